@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/Point.h"
 
+class CCmdTarget;
 class CWnd;
 class CDC;
 class CScrollBar;
@@ -16,12 +17,27 @@ class CScrollBar;
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage;  // message, or WM_COMMAND for a command row
     UINT nID;       // command id for WM_COMMAND rows, else 0
-    LRESULT (*pfn)(CWnd* target, WPARAM wParam, LPARAM lParam);
+    LRESULT (*pfn)(CCmdTarget* target, WPARAM wParam, LPARAM lParam);
 };
 
 struct AFX_MSGMAP {
     const AFX_MSGMAP* (*pfnGetBaseMap)();
     const AFX_MSGMAP_ENTRY* lpEntries;  // ends with a row whose pfn is null
+};
+
+// The root of everything that has a message table: windows (CWnd) and the
+// application object (CWinApp), which has no window but handles commands.
+class CCmdTarget {
+public:
+    virtual ~CCmdTarget() = default;
+
+protected:
+    virtual const AFX_MSGMAP* GetMessageMap() const { return GetThisMessageMap(); }
+    static const AFX_MSGMAP* GetThisMessageMap() {
+        static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, nullptr}};
+        static const AFX_MSGMAP map = {nullptr, entries};
+        return &map;
+    }
 };
 
 #define DECLARE_MESSAGE_MAP()                              \
@@ -44,7 +60,7 @@ public:
     }
 
 #define AFX_ROW(msg, body) \
-    {msg, 0, [](CWnd* w, WPARAM wParam, LPARAM lParam) -> LRESULT { (void)wParam; (void)lParam; ThisClass* self = static_cast<ThisClass*>(w); body }},
+    {msg, 0, [](CCmdTarget* w, WPARAM wParam, LPARAM lParam) -> LRESULT { (void)wParam; (void)lParam; ThisClass* self = static_cast<ThisClass*>(w); body }},
 
 #define ON_WM_PAINT() AFX_ROW(WM_PAINT, self->OnPaint(); return 0;)
 #define ON_WM_SIZE() AFX_ROW(WM_SIZE, self->OnSize(UINT(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;)
@@ -63,4 +79,4 @@ public:
 
 // WM_COMMAND with one command id; the handler takes nothing and returns nothing.
 #define ON_COMMAND(id, memberFn) \
-    {WM_COMMAND, UINT(id), [](CWnd* w, WPARAM, LPARAM) -> LRESULT { static_cast<ThisClass*>(w)->memberFn(); return 0; }},
+    {WM_COMMAND, UINT(id), [](CCmdTarget* w, WPARAM, LPARAM) -> LRESULT { static_cast<ThisClass*>(w)->memberFn(); return 0; }},

@@ -13,7 +13,7 @@ class CDC;
 class CMenu;
 class CScrollBar;
 
-class CWnd {
+class CWnd : public CCmdTarget {
 public:
     HWND m_hWnd = nullptr;
 
