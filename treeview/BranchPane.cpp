@@ -1,0 +1,227 @@
+#include "treeview/BranchPane.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if __has_include("platform/FileDialog.h")
+#include "platform/FileDialog.h"
+#define WICKMERE_HAVE_FILE_DIALOG 1
+#endif
+
+BEGIN_MESSAGE_MAP(CBranchPane, CStatic)
+END_MESSAGE_MAP()
+
+CBranchPane::CBranchPane() {
+    m_pTopNode = new CTreeNode;
+    m_iIndent = 16;
+    m_iPadding = 4;
+    m_bShowLines = TRUE;
+    m_bScrollBarMessage = FALSE;
+    m_iDocHeight = 0;
+    m_crDefaultTextColor = RGB(58, 58, 58);
+    m_crConnectingLines = RGB(128, 128, 128);
+    m_bAudioOn = TRUE;
+    // Without a window the font is measured on the screen, so the line height
+    // is valid before the view is ever shown.
+    SetTextFont(8, FALSE, FALSE, "Arial Unicode MS");
+    m_pSelected = nullptr;
+}
+
+CBranchPane::~CBranchPane() {
+    DeleteNode(m_pTopNode, FALSE);
+    delete m_pTopNode;
+    m_pTopNode = nullptr;
+    m_Font.DeleteObject();
+    if (m_bmpBackground.m_hObject)
+        m_bmpBackground.DeleteObject();
+}
+
+void CBranchPane::BuildLogFont(LOGFONT& lf, int iPointSize, BOOL bBold, BOOL bItalic, const CString& csFaceName, int iDotsPerInch) {
+    std::memset(&lf, 0, sizeof lf);
+    lf.lfHeight = -MulDiv(iPointSize, iDotsPerInch, 72);
+    lf.lfWidth = 0;
+    lf.lfEscapement = 0;
+    lf.lfOrientation = 0;
+    lf.lfWeight = bBold ? FW_BOLD : FW_DONTCARE;
+    lf.lfItalic = bItalic ? 1 : 0;
+    lf.lfUnderline = 0;
+    lf.lfStrikeOut = 0;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    const int length = std::min(csFaceName.GetLength(), LF_FACESIZE - 1);
+    std::memcpy(lf.lfFaceName, csFaceName.GetString(), std::size_t(length));
+    lf.lfFaceName[length] = '\0';
+}
+
+CBranchPane& CBranchPane::SetTextFont(int iPointSize, BOOL bBold, BOOL bItalic, const CString& csFaceName) {
+    HDC hResolutionDC = ::GetDC(m_hWnd);
+    CDC* pResolutionDC = CDC::FromHandle(hResolutionDC);
+    BuildLogFont(m_lf, iPointSize, bBold, bItalic, csFaceName, pResolutionDC->GetDeviceCaps(LOGPIXELSY));
+
+    if (m_Font.m_hObject)
+        m_Font.DeleteObject();
+    if (HFONT font = ::CreateFontIndirectA(&m_lf))
+        m_Font.Attach(font);
+
+    HDC hMeasureDC = ::GetDC(m_hWnd);
+    CDC* pMeasureDC = CDC::FromHandle(hMeasureDC);
+    const int saved = pMeasureDC->SaveDC();
+    CFont* pOldFont = pMeasureDC->SelectObject(&m_Font);
+    m_iLineHeight = pMeasureDC->GetTextExtent("X", 1).cy + 4;
+    if (pOldFont)
+        pMeasureDC->SelectObject(pOldFont);
+    pMeasureDC->RestoreDC(saved);
+
+    ::ReleaseDC(m_hWnd, hMeasureDC);
+    ::ReleaseDC(m_hWnd, hResolutionDC);
+    return *this;
+}
+
+CBranchPane& CBranchPane::SetDefaultTextColor(COLORREF crColor) {
+    m_crDefaultTextColor = crColor;
+    return *this;
+}
+
+void CBranchPane::InvalidateIf(BOOL bInvalidate) {
+    // Callers ask for a repaint only once the window exists; a view without
+    // one has nothing to repaint.
+    if (bInvalidate && m_hWnd)
+        InvalidateRect(nullptr, TRUE);
+}
+
+CTreeNode* CBranchPane::CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor) {
+    CTreeNode* pNode = new CTreeNode;
+    pNode->csLabel = csLabel;
+    if (!bUseDefaultTextColor) {
+        pNode->crText = crColor;
+        pNode->bUseDefaultTextColor = FALSE;
+    }
+    return pNode;
+}
+
+CTreeNode* CBranchPane::InsertChild(CTreeNode* pParent, const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor, BOOL bInvalidate) {
+    if (pParent == HTOPNODE)
+        pParent = m_pTopNode;
+    CTreeNode* pNode = CreateNode(csLabel, crColor, bUseDefaultTextColor);
+    pNode->pParent = pParent;
+    pNode->pSibling = pParent->pChild;
+    pParent->pChild = pNode;
+    InvalidateIf(bInvalidate);
+    return pNode;
+}
+
+CTreeNode* CBranchPane::InsertSibling(CTreeNode* pNode, const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor, BOOL bInvalidate) {
+    CTreeNode* pNew = CreateNode(csLabel, crColor, bUseDefaultTextColor);
+    pNew->pParent = pNode->pParent;
+    pNew->pSibling = pNode->pSibling;
+    pNode->pSibling = pNew;
+    InvalidateIf(bInvalidate);
+    return pNew;
+}
+
+void CBranchPane::DeleteNode(CTreeNode* pNode, BOOL bInvalidate) {
+    if (pNode == HTOPNODE)
+        pNode = m_pTopNode;
+    if (pNode->pChild) {
+        DeleteNodeRecursive(pNode->pChild);
+        pNode->pChild = nullptr;
+    }
+    if (pNode != m_pTopNode) {
+        CTreeNode* pParent = pNode->pParent;
+        if (pParent->pChild == pNode) {
+            pParent->pChild = pNode->pSibling;
+        } else {
+            CTreeNode* pPrevious = pParent->pChild;
+            while (pPrevious->pSibling != pNode)
+                pPrevious = pPrevious->pSibling;
+            pPrevious->pSibling = pNode->pSibling;
+        }
+        delete pNode;
+    }
+    InvalidateIf(bInvalidate);
+}
+
+namespace {
+
+// Reverses a sibling list in place and returns its former last node.
+CTreeNode* ReverseSiblings(CTreeNode* pFirst) {
+    CTreeNode* pReversed = nullptr;
+    while (pFirst) {
+        CTreeNode* pNext = pFirst->pSibling;
+        pFirst->pSibling = pReversed;
+        pReversed = pFirst;
+        pFirst = pNext;
+    }
+    return pReversed;
+}
+
+}  // namespace
+
+void CBranchPane::DeleteNodeRecursive(CTreeNode* pNode) {
+    // Deletes the list from pNode on and every descendant, each node after
+    // its own subtree and a list from its last node backwards. The nodes are
+    // discarded, so their links serve as the walk's memory: each list is
+    // reversed before it is taken apart and each parent is found again
+    // through pParent. The stack does not grow with the size of the tree.
+    CTreeNode* const pListParent = pNode->pParent;
+    CTreeNode* pCurrent = ReverseSiblings(pNode);
+    for (;;) {
+        while (pCurrent->pChild) {
+            CTreeNode* pLastChild = ReverseSiblings(pCurrent->pChild);
+            pCurrent->pChild = nullptr;
+            pCurrent = pLastChild;
+        }
+        CTreeNode* pEarlier = pCurrent->pSibling;
+        CTreeNode* pParent = pCurrent->pParent;
+        delete pCurrent;
+        if (pEarlier)
+            pCurrent = pEarlier;
+        else if (pParent == pListParent)
+            return;
+        else
+            pCurrent = pParent;  // its children are gone; it is next
+    }
+}
+
+void CBranchPane::ToggleNode(CTreeNode* pNode, BOOL bInvalidate) {
+    pNode->bOpen = !pNode->bOpen;
+    InvalidateIf(bInvalidate);
+}
+
+void CBranchPane::SetNodeColor(CTreeNode* pNode, COLORREF crColor, BOOL bInvalidate) {
+    pNode->bUseDefaultTextColor = FALSE;
+    pNode->crText = crColor;
+    InvalidateIf(bInvalidate);
+}
+
+void CBranchPane::SetBackgroundBitmap(BOOL bInvalidate) {
+#ifdef WICKMERE_HAVE_FILE_DIALOG
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST, "Bitmap Files (*.bmp)|*.bmp||", this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The old picture goes first: a file that does not load leaves the view
+    // without a background.
+    if (m_bmpBackground.m_hObject)
+        m_bmpBackground.DeleteObject();
+    if (HANDLE bitmap = ::LoadImageA(nullptr, dialog.GetPathName(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_DEFAULTSIZE | LR_LOADFROMFILE))
+        m_bmpBackground.Attach(bitmap);
+    InvalidateIf(bInvalidate);
+#else
+    (void)bInvalidate;
+#endif
+}
+
+CTreeNode* CBranchPane::FindNodeByPoint(const CPoint& point, CTreeNode* pNode) {
+    CTreeNode* pHit = nullptr;
+    WalkShownNodes(pNode, [&](CTreeNode* pVisited, int) {
+        if (::PtInRect(&pVisited->rNode, point)) {
+            pHit = pVisited;
+            return false;
+        }
+        return true;
+    });
+    return pHit;
+}

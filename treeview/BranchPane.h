@@ -1,0 +1,92 @@
+#pragma once
+// CBranchPane: a tree view that draws everything itself. It takes over a
+// static control and paints word-wrapped labels, connector lines with square
+// markers, an optional stretched background bitmap and a frame.
+
+#include "platform/Bitmap.h"
+#include "platform/DC.h"
+#include "platform/Font.h"
+#include "platform/Static.h"
+#include "treeview/TreeNode.h"
+
+class CBranchPane : public CStatic {
+public:
+    CBranchPane();
+    ~CBranchPane() override;
+
+    // Label font: recreates m_Font from the arguments and measures the line
+    // height in it. Does not repaint.
+    virtual CBranchPane& SetTextFont(int iPointSize, BOOL bBold, BOOL bItalic, const CString& csFaceName);
+    // Colour of the labels of nodes without a colour of their own. Does not repaint.
+    virtual CBranchPane& SetDefaultTextColor(COLORREF crColor);
+
+    // Tree operations. Where a trailing flag is TRUE the view is invalidated
+    // afterwards so that a paint follows.
+    CTreeNode* InsertChild(CTreeNode* pParent, const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor, BOOL bInvalidate);
+    CTreeNode* InsertSibling(CTreeNode* pNode, const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor, BOOL bInvalidate);
+    void DeleteNode(CTreeNode* pNode, BOOL bInvalidate);
+    void DeleteNodeRecursive(CTreeNode* pNode);
+    void ToggleNode(CTreeNode* pNode, BOOL bInvalidate);
+    void SetNodeColor(CTreeNode* pNode, COLORREF crColor, BOOL bInvalidate);
+    // Lets the user pick a bitmap file to stretch behind the tree.
+    void SetBackgroundBitmap(BOOL bInvalidate);
+    // The shown node whose last-painted rectangle holds the point, searching
+    // from pNode in display order; NULL when there is none.
+    CTreeNode* FindNodeByPoint(const CPoint& point, CTreeNode* pNode);
+
+    // Layout pass: gives pNode, its shown descendants and its following
+    // siblings their rectangles and draws their visible lines. Returns the
+    // height they take.
+    int DrawNodesRecursive(CDC* pDC, CTreeNode* pNode, int x, int y, CRect rBounds);
+    // Index of the last character of csText that goes on a line iAvailable
+    // pixels wide, in the font selected into pDC.
+    int HowMuchTextFits(CDC* pDC, int iAvailable, CString csText);
+
+    // The LOGFONT that SetTextFont creates for a screen of iDotsPerInch.
+    static void BuildLogFont(LOGFONT& lf, int iPointSize, BOOL bBold, BOOL bItalic, const CString& csFaceName, int iDotsPerInch);
+
+    // Paint cycle, scrolling, mouse input and commands; added with them:
+    //   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    //   void OnPaint();
+    //   void DrawLinesRecursive(CDC* pDC, CTreeNode* pNode);
+    //   void ResetScrollBar();
+    //   void OnSize(UINT nType, int cx, int cy);
+    //   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    //   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    //   void OnLButtonUp(UINT nFlags, CPoint point);
+    //   void OnContextMenu(CWnd* pWnd, CPoint point);
+    //   void OnInsertChild();
+    //   void OnInsertSibling();
+    //   void OnDeleteNode();
+    //   void OnModifyNodeText();
+    //   void OnChangeNodeColor();
+    //   void OnToggleConnectingLines();
+    //   void OnSetConnectingLinesColor();
+    //   void OnSetTextFont();
+    //   void OnSetDefaultTextColor();
+    //   void OnSetBackgroundBitmap();
+    //   void OnToggleMenuSound();
+    //   int EditNodeText(CString& csText);
+
+    // State of the view, public as the rest of the program and the tests read it.
+    LOGFONT m_lf{};                            // description of the label font last created
+    CFont m_Font;                              // font of all labels and of the context menu
+    COLORREF m_crDefaultTextColor = RGB(58, 58, 58);
+    COLORREF m_crConnectingLines = RGB(128, 128, 128);
+    BOOL m_bShowLines = TRUE;                  // draw connector lines and markers
+    CBitmap m_bmpBackground;                   // stretched behind the tree; white without one
+    int m_iDocHeight = 0;                      // height of the tree drawn by the last paint
+    BOOL m_bScrollBarMessage = FALSE;          // TRUE while ResetScrollBar runs
+    int m_iLineHeight = 0;                     // height of one text line: "X" plus 4
+    int m_iIndent = 16;                        // step from one tree level to the next
+    int m_iPadding = 4;                        // margin above the first node and right of the labels
+    CTreeNode* m_pTopNode = nullptr;           // invisible top node; its children are the top level
+    CTreeNode* m_pSelected = nullptr;          // node under the last right click
+    BOOL m_bAudioOn = TRUE;                    // the context menu plays its sounds
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void InvalidateIf(BOOL bInvalidate);
+    CTreeNode* CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor);
+};

@@ -1,0 +1,68 @@
+// The layout pass of CBranchPane: rectangles, word wrap and label text.
+
+#include "treeview/BranchPane.h"
+#include "treeview/LineWrapper.h"
+
+int CBranchPane::DrawNodesRecursive(CDC* pDC, CTreeNode* pNode, int x, int y, CRect rBounds) {
+    // The nodes are visited in display order: a node, its children when it
+    // is open, then its next sibling. Each starts right below everything
+    // visited before it, so a running y replaces the nested calls, and the
+    // stack stays flat for any length of sibling list and any depth.
+    CLineWrapper wrapper(pDC);
+    const int right = rBounds.right - m_iPadding;
+    const int lineHeight = m_iLineHeight;
+    int top = y;
+
+    WalkShownNodes(pNode, [&](CTreeNode* pVisited, int depth) {
+        const int left = x + depth * m_iIndent;
+        const CRect firstLine(left, top, right, top + lineHeight);
+        ::CopyRect(&pVisited->rNode, &firstLine);
+
+        const COLORREF colour = pVisited->bUseDefaultTextColor ? m_crDefaultTextColor : pVisited->crText;
+        // The colour is set only when a line of this node is drawn; the
+        // surface's colour is back to what it was before the next node.
+        bool colourSet = false;
+        COLORREF keptColour = 0;
+
+        const int length = pVisited->csLabel.GetLength();
+        if (length > 0) {
+            const char* text = pVisited->csLabel.GetString();
+            wrapper.SetText(text, length);
+            const int available = right - left;
+            int start = 0;
+            int lineTop = top;
+            while (start < length) {
+                const int count = wrapper.LineLength(start, available);
+                const int lineBottom = lineTop + lineHeight;
+                if (lineBottom > 0 && lineTop < rBounds.bottom) {
+                    if (!colourSet) {
+                        keptColour = pDC->SetTextColor(colour);
+                        colourSet = true;
+                    }
+                    CRect line(left, lineTop, right, lineBottom);
+                    pDC->DrawText(text + start, count, &line, DT_SINGLELINE | DT_VCENTER);
+                }
+                start += count;
+                lineTop = lineBottom;
+            }
+            // The lines share left and right and follow one another, so their
+            // union with the first line is one union with the block they fill.
+            const CRect lines(left, top, right, lineTop);
+            CRect joined;
+            ::UnionRect(&joined, &pVisited->rNode, &lines);
+            ::CopyRect(&pVisited->rNode, &joined);
+        }
+        if (colourSet)
+            pDC->SetTextColor(keptColour);
+
+        top += pVisited->rNode.bottom - pVisited->rNode.top;
+        return true;
+    });
+    return top - y;
+}
+
+int CBranchPane::HowMuchTextFits(CDC* pDC, int iAvailable, CString csText) {
+    CLineWrapper wrapper(pDC);
+    wrapper.SetText(csText.GetString(), csText.GetLength());
+    return wrapper.LineLength(0, iAvailable) - 1;
+}

@@ -1,0 +1,3 @@
+#include "treeview/TreeNode.h"
+
+CTreeNode::~CTreeNode() = default;

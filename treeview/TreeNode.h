@@ -1,0 +1,66 @@
+#pragma once
+// One node of the tree view, and the walk over the nodes a paint shows.
+
+#include "platform/Rect.h"
+#include "platform/String.h"
+
+// One node of CBranchPane. The view creates and deletes every node and keeps
+// the links; destroying a node releases its label and nothing else.
+class CTreeNode {
+public:
+    CTreeNode() = default;
+    CTreeNode(const CTreeNode&) = delete;
+    CTreeNode& operator=(const CTreeNode&) = delete;
+    virtual ~CTreeNode();
+
+    CString csLabel;                    // wraps at blanks when drawn
+    CRect rNode;                        // where the last paint put the label, client coordinates
+    COLORREF crText = 0;                // own colour, read only while bUseDefaultTextColor is FALSE
+    BOOL bUseDefaultTextColor = TRUE;   // draw in the view's default colour
+    BOOL bOpen = TRUE;                  // children are laid out, drawn and hit-tested
+    CTreeNode* pParent = nullptr;       // NULL only for the view's top node
+    CTreeNode* pSibling = nullptr;      // next node of the same parent, shown below this one's subtree
+    CTreeNode* pChild = nullptr;        // first child
+};
+
+// Stands for the view's invisible top node where a caller does not hold it.
+#define HTOPNODE (reinterpret_cast<CTreeNode*>(std::uintptr_t{0xFFFF0000u}))
+
+// Walks, in display order, `first`, the children of every visited node that is
+// open, and the siblings that follow `first`, each with its shown descendants.
+// onEnter(node, depth) runs before a node's children and may return false to
+// end the walk at once; onLeave(node, depth) runs after its children, before
+// its next sibling. Depth is 0 for `first` and its siblings. The walk keeps no
+// stack of its own: it climbs back through pParent, so neither a long sibling
+// list nor a deep tree makes it use more memory. Returns false when onEnter
+// ended it.
+template <class Enter, class Leave>
+bool WalkShownNodes(CTreeNode* first, Enter&& onEnter, Leave&& onLeave) {
+    CTreeNode* node = first;
+    int depth = 0;
+    for (;;) {
+        if (!onEnter(node, depth))
+            return false;
+        if (node->bOpen && node->pChild) {
+            node = node->pChild;
+            ++depth;
+            continue;
+        }
+        for (;;) {
+            onLeave(node, depth);
+            if (node->pSibling) {
+                node = node->pSibling;
+                break;
+            }
+            if (depth == 0)
+                return true;
+            node = node->pParent;
+            --depth;
+        }
+    }
+}
+
+template <class Enter>
+bool WalkShownNodes(CTreeNode* first, Enter&& onEnter) {
+    return WalkShownNodes(first, onEnter, [](CTreeNode*, int) {});
+}
