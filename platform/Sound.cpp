@@ -1,0 +1,7 @@
+#include "platform/Sound.h"
+
+#include "platform/detail/SoundBackend.h"
+
+BOOL PlaySoundA(LPCSTR name, HINSTANCE module, DWORD flags) {
+    return detail::ActiveSoundBackend().Play(name, module, flags);
+}
