@@ -77,6 +77,21 @@ public:
 #define ON_WM_DRAWITEM() AFX_ROW(WM_DRAWITEM, self->OnDrawItem(int(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam)); return TRUE;)
 #define ON_WM_MEASUREITEM() AFX_ROW(WM_MEASUREITEM, self->OnMeasureItem(int(wParam), reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)); return TRUE;)
 
+#define ON_WM_HSCROLL() AFX_ROW(WM_HSCROLL, self->OnHScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam)))); return 0;)
+#define ON_WM_LBUTTONDBLCLK() AFX_ROW(WM_LBUTTONDBLCLK, self->OnLButtonDblClk(UINT(wParam), CPoint(lParam)); return 0;)
+#define ON_WM_RBUTTONDOWN() AFX_ROW(WM_RBUTTONDOWN, self->OnRButtonDown(UINT(wParam), CPoint(lParam)); return 0;)
+#define ON_WM_RBUTTONUP() AFX_ROW(WM_RBUTTONUP, self->OnRButtonUp(UINT(wParam), CPoint(lParam)); return 0;)
+#define ON_WM_MOUSEMOVE() AFX_ROW(WM_MOUSEMOVE, self->OnMouseMove(UINT(wParam), CPoint(lParam)); return 0;)
+#define ON_WM_NCLBUTTONDOWN() AFX_ROW(WM_NCLBUTTONDOWN, self->OnNcLButtonDown(UINT(wParam), CPoint(lParam)); return 0;)
+#define ON_WM_ERASEBKGND() AFX_ROW(WM_ERASEBKGND, return self->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));)
+#define ON_WM_CLOSE() AFX_ROW(WM_CLOSE, self->OnClose(); return 0;)
+#define ON_WM_SETFOCUS() AFX_ROW(WM_SETFOCUS, self->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))); return 0;)
+#define ON_WM_KILLFOCUS() AFX_ROW(WM_KILLFOCUS, self->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))); return 0;)
+#define ON_WM_SHOWWINDOW() AFX_ROW(WM_SHOWWINDOW, self->OnShowWindow(BOOL(wParam), UINT(lParam)); return 0;)
+
+// Any message, handled by `LRESULT memberFn(WPARAM, LPARAM)`.
+#define ON_MESSAGE(message, memberFn) AFX_ROW(message, return self->memberFn(wParam, lParam);)
+
 // WM_COMMAND with one command id; the handler takes nothing and returns nothing.
 #define ON_COMMAND(id, memberFn) \
     {WM_COMMAND, UINT(id), [](CCmdTarget* w, WPARAM, LPARAM) -> LRESULT { static_cast<ThisClass*>(w)->memberFn(); return 0; }},

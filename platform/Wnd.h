@@ -12,6 +12,14 @@
 class CDC;
 class CMenu;
 class CScrollBar;
+class CWnd;
+struct MEASUREITEMSTRUCT;
+struct DRAWITEMSTRUCT;
+
+namespace detail {
+void AttachCreatingWnd(HWND window);
+void ReleaseWindowObjects(HWND window);
+}
 
 class CWnd : public CCmdTarget {
 public:
@@ -108,14 +116,30 @@ protected:
     void OnDestroy();
     void OnSysCommand(UINT id, LPARAM param);
     HCURSOR OnQueryDragIcon();
+    void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnNcLButtonDown(UINT hitTest, CPoint point);
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnClose();
+    void OnSetFocus(CWnd* oldWindow);
+    void OnKillFocus(CWnd* newWindow);
+    void OnShowWindow(BOOL show, UINT status);
+    void OnDrawItem(int id, DRAWITEMSTRUCT* item);
+    void OnMeasureItem(int id, MEASUREITEMSTRUCT* item);
 
     // Table walk: TRUE and *result set when a row handled the message.
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     WNDPROC m_pfnSuper = nullptr;  // the procedure before subclassing
     bool m_temporary = false;      // a FromHandle wrapper, owned by the window
+    bool m_ownsWindow = false;     // created by CreateEx, destroyed with the object
 
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend void detail::AttachCreatingWnd(HWND);
+    friend void detail::ReleaseWindowObjects(HWND);
 };
 
 // The window procedure of every window attached to a CWnd.

@@ -1,0 +1,53 @@
+#include "platform/detail/ScrollBarState.h"
+
+#include "platform/Messages.h"
+
+#include <algorithm>
+
+namespace detail {
+
+int ScrollBarState::Limit() const {
+    // Computed in 64 bits: a page larger than the range must not wrap.
+    long long pageLess = page > 0 ? static_cast<long long>(page) - 1 : 0;
+    long long limit = static_cast<long long>(max) - pageLess;
+    return static_cast<int>(std::max<long long>(limit, min));
+}
+
+void ScrollBarState::Clamp() {
+    pos = std::clamp(pos, min, Limit());
+    if (!tracking) trackPos = pos;
+}
+
+int ScrollBarState::SetInfo(const SCROLLINFO& info) {
+    if (info.fMask & SIF_RANGE) {
+        min = info.nMin;
+        max = std::max(info.nMin, info.nMax);
+    }
+    if (info.fMask & SIF_PAGE) {
+        // A page never exceeds the whole range.
+        unsigned long long span = static_cast<unsigned long long>(static_cast<long long>(max) - min) + 1;
+        page = static_cast<UINT>(std::min<unsigned long long>(info.nPage, span));
+    }
+    if (info.fMask & SIF_POS) pos = info.nPos;
+    Clamp();
+    return pos;
+}
+
+int ScrollBarState::SetPos(int newPos) {
+    int previous = pos;
+    pos = newPos;
+    Clamp();
+    return previous;
+}
+
+void ScrollBarState::GetInfo(SCROLLINFO* info) const {
+    if (info->fMask & SIF_RANGE) {
+        info->nMin = min;
+        info->nMax = max;
+    }
+    if (info->fMask & SIF_PAGE) info->nPage = page;
+    if (info->fMask & SIF_POS) info->nPos = pos;
+    if (info->fMask & SIF_TRACKPOS) info->nTrackPos = tracking ? trackPos : pos;
+}
+
+}  // namespace detail
