@@ -114,13 +114,13 @@ public:
         if (QMediaDevices::audioOutputs().isEmpty())
             return;
         m_flags = request->flags;
-        Begin(choice.image, choice.source == SoundSource::Default);
+        Begin(std::move(choice.image), choice.source == SoundSource::Default);
     }
 
     void Shutdown() { Discard(/*now=*/true); }
 
 private:
-    void Begin(const std::vector<unsigned char>& image, bool isDefault) {
+    void Begin(std::vector<unsigned char> image, bool isDefault) {
         auto* effect = new QSoundEffect(this);
         m_effect = effect;
         m_effectIsDefault = isDefault;
@@ -128,7 +128,11 @@ private:
             effect->setLoopCount(QSoundEffect::Infinite);
         connect(effect, &QSoundEffect::statusChanged, this, [this, effect] { OnStatus(effect); });
         connect(effect, &QSoundEffect::playingChanged, this, [this, effect] { OnPlaying(effect); });
-        effect->setSource(DataUrl(image));
+        // The toolkit copies the sound more than once while it decodes it;
+        // ours goes first.
+        const QUrl url = DataUrl(image);
+        std::vector<unsigned char>().swap(image);
+        effect->setSource(url);
     }
 
     void OnStatus(QSoundEffect* effect) {

@@ -22,6 +22,13 @@ using Bytes = std::vector<unsigned char>;
 
 namespace {
 
+// The source tree: ctest passes it; otherwise it is found from this file.
+fs::path SourceDir() {
+    if (const char* dir = std::getenv("WICKMERE_SOURCE_DIR"))
+        return dir;
+    return fs::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
 void Put32(Bytes& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<unsigned char>(v >> (8 * i)));
@@ -315,12 +322,7 @@ TEST(DefaultSound, IsAValidShortWavFile) {
 // The sounds shipped in resources/sounds, which the program plays by name.
 class ShippedSounds : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* source = std::getenv("WICKMERE_SOURCE_DIR");
-        if (!source)
-            GTEST_SKIP() << "WICKMERE_SOURCE_DIR is not set (run through ctest)";
-        m_folder = fs::path(source) / "resources" / "sounds";
-    }
+    void SetUp() override { m_folder = SourceDir() / "resources" / "sounds"; }
     Bytes Read(const std::string& name) {
         Bytes bytes;
         EXPECT_EQ(detail::ReadSoundFile((m_folder / name).string(), &bytes), WavProblem::None) << name;
