@@ -16,7 +16,7 @@ public:
     CDC() = default;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
-    virtual ~CDC();  // deletes a context it created
+    virtual ~CDC();  // deletes a memory context it holds (created or attached)
 
     // The wrapper of a handle; it lives as long as the context.
     static CDC* FromHandle(HDC dc);
@@ -39,6 +39,8 @@ public:
     COLORREF GetTextColor() const;
     int SetBkMode(int mode);
     int GetBkMode() const;
+    COLORREF SetBkColor(COLORREF colour);
+    COLORREF GetBkColor() const;
 
     CSize GetTextExtent(LPCSTR text, int length) const;
     CSize GetTextExtent(const CString& text) const;
@@ -56,5 +58,5 @@ public:
     COLORREF GetPixel(int x, int y) const;
 
 protected:
-    bool m_owned = false;  // created by CreateCompatibleDC, deleted with the wrapper
+    bool m_owned = false;  // a memory context, deleted with the wrapper
 };

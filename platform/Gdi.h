@@ -57,6 +57,9 @@ constexpr int OPAQUE = 2;
 
 constexpr DWORD SRCCOPY = 0x00CC0020;
 
+// What colour functions return for a context that has no such colour.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
 constexpr UINT DT_LEFT = 0x0;
 constexpr UINT DT_CENTER = 0x1;
 constexpr UINT DT_RIGHT = 0x2;
@@ -87,6 +90,9 @@ COLORREF SetTextColor(HDC dc, COLORREF colour);
 COLORREF GetTextColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
+// The colour behind text drawn in OPAQUE mode (the default mode; white).
+COLORREF SetBkColor(HDC dc, COLORREF colour);
+COLORREF GetBkColor(HDC dc);
 
 // Fonts and bitmaps.
 HFONT CreateFontIndirectA(const LOGFONTA* description);
