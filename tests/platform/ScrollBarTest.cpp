@@ -1,0 +1,319 @@
+// The window's own scroll bars: range, page and position arithmetic, showing
+// and hiding them, and the bar driven with the mouse as a user would.
+#include "platform/ResourceCounts.h"
+#include "platform/Wnd.h"
+#include "platform/testing/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Recorded {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    int clientWidth;  // at the time the message arrived
+    bool duringCall;  // arrived while the test's call was still running
+};
+
+std::vector<Recorded> g_recorded;
+bool g_duringCall = false;
+// When set, the window's WM_VSCROLL handler moves the position the way the
+// tree view does: lines of 10, pages of the client height, the thumb to the
+// track position.
+bool g_followScroll = false;
+
+LRESULT CALLBACK_Recording(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE || message == WM_VSCROLL || message == WM_HSCROLL) {
+        RECT client;
+        GetClientRect(window, &client);
+        g_recorded.push_back({message, wParam, lParam, client.right, g_duringCall});
+    }
+    if (message == WM_VSCROLL && g_followScroll) {
+        int pos = GetScrollPos(window, SB_VERT);
+        RECT client;
+        GetClientRect(window, &client);
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP: pos -= 10; break;
+        case SB_LINEDOWN: pos += 10; break;
+        case SB_PAGEUP: pos -= client.bottom; break;
+        case SB_PAGEDOWN: pos += client.bottom; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+            GetScrollInfo(window, SB_VERT, &info);
+            pos = info.nTrackPos;
+            break;
+        }
+        default: break;
+        }
+        SetScrollPos(window, SB_VERT, pos, TRUE);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+const char* RecordingClass() {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA cls{0, CALLBACK_Recording, "WICKMERESCROLLRECORDER"};
+        registered = RegisterClassA(&cls) != 0;
+    }
+    return "WICKMERESCROLLRECORDER";
+}
+
+std::vector<Recorded> OfMessage(UINT message) {
+    std::vector<Recorded> out;
+    for (const Recorded& r : g_recorded)
+        if (r.message == message) out.push_back(r);
+    return out;
+}
+
+class ScrollBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start = GetResourceCounts();
+        g_recorded.clear();
+        g_followScroll = false;
+        view = CreateWindowExA(0, RecordingClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 150, host, reinterpret_cast<HMENU>(1), nullptr, nullptr);
+        ASSERT_NE(view, nullptr);
+        wnd.Attach(view);
+        g_recorded.clear();
+    }
+    void TearDown() override {
+        wnd.Detach();
+        DestroyWindow(view);
+        g_followScroll = false;
+        PumpEvents();
+    }
+    void SetRangeAndPage(int min, int max, UINT page) {
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, min, max, page, 0, 0};
+        wnd.SetScrollInfo(SB_VERT, &info, TRUE);
+    }
+    ResourceCounts start;
+    ScopedHostWindow host{300, 200};
+    HWND view = nullptr;
+    CWnd wnd;
+};
+
+TEST_F(ScrollBarTest, NewRangeOrPagePullsThePositionIntoRange) {
+    struct Case {
+        int min, max;
+        UINT page;
+        int posBefore;
+        int expectedLimit;
+        int expectedPos;
+    } cases[] = {
+        {0, 108, 100, 0, 9, 0},         // limit = max - page + 1
+        {0, 108, 100, 50, 9, 9},        // a position beyond the limit is pulled back
+        {0, 108, 109, 5, 0, 0},         // the page covers everything
+        {0, 10, 50, 3, 0, 0},           // a page larger than the range
+        {0, 100, 0, 100, 100, 100},     // no page: the limit is the maximum
+        {0, 100, 1, 100, 100, 100},
+        {-10, 10, 5, -50, 6, -10},      // pulled up to the minimum
+        {0, 1000008, 8, 999000, 1000001, 999000},  // positions beyond 16 bits
+        {0, 2000000, 1000, 5000000, 1999001, 1999001},
+    };
+    for (const Case& c : cases) {
+        SetRangeAndPage(-100000000, 100000000, 0);
+        wnd.SetScrollPos(SB_VERT, c.posBefore, TRUE);
+        SetRangeAndPage(c.min, c.max, c.page);
+        EXPECT_EQ(wnd.GetScrollLimit(SB_VERT), c.expectedLimit) << c.min << ".." << c.max << " page " << c.page;
+        EXPECT_EQ(wnd.GetScrollPos(SB_VERT), c.expectedPos) << c.min << ".." << c.max << " page " << c.page;
+        SCROLLINFO info{};
+        ASSERT_TRUE(wnd.GetScrollInfo(SB_VERT, &info, SIF_ALL));
+        EXPECT_EQ(info.nMin, c.min);
+        EXPECT_EQ(info.nMax, c.max);
+        EXPECT_EQ(info.nPos, c.expectedPos);
+        EXPECT_EQ(info.nTrackPos, c.expectedPos);  // not dragging: the track position is the position
+    }
+}
+
+TEST_F(ScrollBarTest, SetScrollPosClampsAndReturnsThePreviousPosition) {
+    SetRangeAndPage(0, 300000, 1000);  // limit 299001
+    struct Case {
+        int requested;
+        int expectedPrevious;
+        int expectedPos;
+    } cases[] = {
+        {50, 0, 50},
+        {-5, 50, 0},
+        {70000, 0, 70000},
+        {299001, 70000, 299001},
+        {299002, 299001, 299001},
+        {2147483647, 299001, 299001},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wnd.SetScrollPos(SB_VERT, c.requested, TRUE), c.expectedPrevious) << c.requested;
+        EXPECT_EQ(wnd.GetScrollPos(SB_VERT), c.expectedPos) << c.requested;
+    }
+    // The other bar keeps its own state.
+    EXPECT_EQ(wnd.GetScrollPos(SB_HORZ), 0);
+    int minPos = -1, maxPos = -1;
+    wnd.GetScrollRange(SB_HORZ, &minPos, &maxPos);
+    EXPECT_EQ(minPos, 0);
+    EXPECT_EQ(maxPos, 100);
+}
+
+TEST_F(ScrollBarTest, ShowingAndHidingTheBarResizesTheClientAreaAtOnce) {
+    const int extent = GetSystemMetrics(SM_CXVSCROLL);
+    ASSERT_GT(extent, 0);
+    SetRangeAndPage(0, 400, 150);
+
+    g_duringCall = true;
+    wnd.EnableScrollBarCtrl(SB_VERT, TRUE);
+    g_duringCall = false;
+    ASSERT_EQ(OfMessage(WM_SIZE).size(), 1u);
+    Recorded size = OfMessage(WM_SIZE)[0];
+    EXPECT_TRUE(size.duringCall);
+    EXPECT_EQ(size.wParam, WPARAM(SIZE_RESTORED));
+    EXPECT_EQ(LOWORD(size.lParam), 200 - extent);
+    EXPECT_EQ(HIWORD(size.lParam), 150);
+    EXPECT_EQ(size.clientWidth, 200 - extent);  // the client area had changed when WM_SIZE came
+    EXPECT_TRUE(wnd.GetStyle() & WS_VSCROLL);
+    RECT outer;
+    wnd.GetWindowRect(&outer);
+    EXPECT_EQ(outer.right - outer.left, 200);
+
+    // Showing a shown bar changes nothing.
+    g_recorded.clear();
+    wnd.ShowScrollBar(SB_VERT, TRUE);
+    EXPECT_TRUE(OfMessage(WM_SIZE).empty());
+
+    g_duringCall = true;
+    ShowScrollBar(view, SB_VERT, FALSE);
+    g_duringCall = false;
+    ASSERT_EQ(OfMessage(WM_SIZE).size(), 1u);
+    EXPECT_TRUE(OfMessage(WM_SIZE)[0].duringCall);
+    EXPECT_EQ(LOWORD(OfMessage(WM_SIZE)[0].lParam), 200);
+    EXPECT_FALSE(wnd.GetStyle() & WS_VSCROLL);
+
+    // Hiding keeps the state; the position can still be read and set.
+    EXPECT_EQ(wnd.GetScrollLimit(SB_VERT), 251);
+    EXPECT_EQ(wnd.SetScrollPos(SB_VERT, 20, TRUE), 0);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 20);
+}
+
+TEST_F(ScrollBarTest, TheDefaultHitTestTellsTheClientAreaFromTheBar) {
+    wnd.ShowScrollBar(SB_VERT, TRUE);
+    const int extent = GetSystemMetrics(SM_CXVSCROLL);
+    auto hit = [&](int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(view, &p);
+        return SendMessageA(view, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+    };
+    EXPECT_EQ(hit(0, 0), HTCLIENT);
+    EXPECT_EQ(hit(200 - extent - 1, 149), HTCLIENT);
+    EXPECT_EQ(hit(200 - extent, 0), HTVSCROLL);
+    EXPECT_EQ(hit(199, 75), HTVSCROLL);
+    EXPECT_EQ(hit(200, 75), HTNOWHERE);
+    EXPECT_EQ(hit(-1, 75), HTNOWHERE);
+}
+
+TEST_F(ScrollBarTest, ClickingTheDownArrowSendsALineDownThenTheEnd) {
+    SetRangeAndPage(0, 999, 150);
+    wnd.ShowScrollBar(SB_VERT, TRUE);
+    g_followScroll = true;
+    g_recorded.clear();
+
+    ClickScrollArrow(view, SB_VERT, true);
+    std::vector<Recorded> scrolls = OfMessage(WM_VSCROLL);
+    ASSERT_EQ(scrolls.size(), 2u);
+    EXPECT_EQ(LOWORD(scrolls[0].wParam), SB_LINEDOWN);
+    EXPECT_EQ(scrolls[0].lParam, 0);  // the window's own bar, not a control
+    EXPECT_EQ(LOWORD(scrolls[1].wParam), SB_ENDSCROLL);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 10);
+
+    g_recorded.clear();
+    ClickScrollArrow(view, SB_VERT, false);
+    scrolls = OfMessage(WM_VSCROLL);
+    ASSERT_EQ(scrolls.size(), 2u);
+    EXPECT_EQ(LOWORD(scrolls[0].wParam), SB_LINEUP);
+    EXPECT_EQ(LOWORD(scrolls[1].wParam), SB_ENDSCROLL);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 0);
+}
+
+TEST_F(ScrollBarTest, PressingThePageAreaBelowTheThumbPagesDown) {
+    SetRangeAndPage(0, 999, 150);
+    wnd.ShowScrollBar(SB_VERT, TRUE);
+    g_followScroll = true;
+    g_recorded.clear();
+
+    CRect page = ScrollBarPartRect(view, SB_VERT, ScrollPart::PageDown);
+    ASSERT_FALSE(page.IsRectEmpty());
+    int x = (page.left + page.right) / 2, y = page.bottom - 2;
+    MousePress(view, x, y);
+    ASSERT_EQ(OfMessage(WM_VSCROLL).size(), 1u);
+    EXPECT_EQ(LOWORD(OfMessage(WM_VSCROLL)[0].wParam), SB_PAGEDOWN);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 150);
+    MouseRelease(view, x, y);
+    ASSERT_EQ(OfMessage(WM_VSCROLL).size(), 2u);
+    EXPECT_EQ(LOWORD(OfMessage(WM_VSCROLL)[1].wParam), SB_ENDSCROLL);
+
+    // The page area above the thumb now exists and pages up.
+    g_recorded.clear();
+    CRect above = ScrollBarPartRect(view, SB_VERT, ScrollPart::PageUp);
+    ASSERT_FALSE(above.IsRectEmpty());
+    MouseClick(view, (above.left + above.right) / 2, above.top + 1);
+    ASSERT_EQ(OfMessage(WM_VSCROLL).size(), 2u);
+    EXPECT_EQ(LOWORD(OfMessage(WM_VSCROLL)[0].wParam), SB_PAGEUP);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 0);
+}
+
+TEST_F(ScrollBarTest, DraggingTheThumbTracksThenSetsThePosition) {
+    SetRangeAndPage(0, 999, 150);
+    wnd.ShowScrollBar(SB_VERT, TRUE);
+    g_followScroll = true;
+    g_recorded.clear();
+
+    DragScrollThumb(view, SB_VERT, 40, 4);
+    std::vector<Recorded> scrolls = OfMessage(WM_VSCROLL);
+    ASSERT_GE(scrolls.size(), 3u);
+    int last = 0;
+    for (std::size_t i = 0; i + 2 < scrolls.size(); ++i) {
+        EXPECT_EQ(LOWORD(scrolls[i].wParam), SB_THUMBTRACK);
+        int pos = HIWORD(scrolls[i].wParam);
+        EXPECT_GT(pos, last);
+        last = pos;
+    }
+    Recorded thumbPosition = scrolls[scrolls.size() - 2];
+    EXPECT_EQ(LOWORD(thumbPosition.wParam), SB_THUMBPOSITION);
+    EXPECT_EQ(HIWORD(thumbPosition.wParam), last);
+    EXPECT_EQ(LOWORD(scrolls.back().wParam), SB_ENDSCROLL);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), last);
+    EXPECT_LT(last, wnd.GetScrollLimit(SB_VERT));
+}
+
+TEST_F(ScrollBarTest, ThumbTrackingCarriesPositionsBeyondSixteenBits) {
+    SetRangeAndPage(0, 1000000, 1000);  // limit 999001
+    wnd.ShowScrollBar(SB_VERT, TRUE);
+    g_followScroll = true;
+    g_recorded.clear();
+
+    DragScrollThumb(view, SB_VERT, 1000, 2);  // far past the end of the bar
+    std::vector<Recorded> scrolls = OfMessage(WM_VSCROLL);
+    ASSERT_GE(scrolls.size(), 3u);
+    Recorded track = scrolls[scrolls.size() - 3];
+    EXPECT_EQ(LOWORD(track.wParam), SB_THUMBTRACK);
+    EXPECT_EQ(HIWORD(track.wParam), 999001 & 0xFFFF);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 999001);  // the handler read the 32-bit track position
+}
+
+TEST_F(ScrollBarTest, TheBarDoesNotMoveThePositionItself) {
+    SetRangeAndPage(0, 999, 150);
+    wnd.ShowScrollBar(SB_VERT, TRUE);
+    g_followScroll = false;  // the program ignores the messages
+
+    ClickScrollArrow(view, SB_VERT, true);
+    DragScrollThumb(view, SB_VERT, 30, 3);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 0);
+    EXPECT_FALSE(OfMessage(WM_VSCROLL).empty());
+    SCROLLINFO info{};
+    wnd.GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS);
+    EXPECT_EQ(info.nTrackPos, 0);
+}
+
+}  // namespace
