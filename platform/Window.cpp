@@ -64,6 +64,7 @@ void DestroyTree(HWND window) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
     }
     if (g_focus == window) g_focus = nullptr;
+    detail::DestroySystemMenu(window);
     detail::ReleaseWindowObjects(window);
     if (window->painted)
         if (auto* w = dynamic_cast<detail::WindowWidget*>(window->widget.data())) w->DetachWindow();

@@ -2,6 +2,7 @@
 #include "platform/Window.h"
 
 #include "platform/detail/Codec.h"
+#include "platform/detail/IconObject.h"
 #include "platform/detail/ScrollBarTracking.h"
 #include "platform/detail/WindowInput.h"
 #include "platform/detail/WindowObject.h"
@@ -157,6 +158,12 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         int which = wParam == ICON_BIG ? 1 : 0;
         HICON previous = window->icons[which];
         window->icons[which] = reinterpret_cast<HICON>(lParam);
+        // The toolkit shows one icon set for a window: the big icon wins, the
+        // small one stands in while there is no big one.
+        if (window->widget && window->widget->isWindow()) {
+            HICON shown = window->icons[1] ? window->icons[1] : window->icons[0];
+            window->widget->setWindowIcon(shown ? detail::IconToQIcon(shown) : QIcon());
+        }
         return reinterpret_cast<LRESULT>(previous);
     }
     case WM_GETICON:

@@ -44,6 +44,7 @@ struct HWND__ {
     CWnd* temporary = nullptr;  // a FromHandle wrapper, deleted with the window
     HFONT font = nullptr;  // the font the window's own painting uses, if set
     HICON icons[2] = {nullptr, nullptr};  // ICON_SMALL, ICON_BIG
+    HMENU systemMenu = nullptr;  // made on the first GetSystemMenu, destroyed with the window
 
     QPointer<QWidget> widget;
     bool painted = false;  // backed by a WindowWidget with a backing image
@@ -116,6 +117,9 @@ HDC WindowDC(HWND window);
 // that wrap it.
 void AttachCreatingWnd(HWND window);
 void ReleaseWindowObjects(HWND window);
+
+// Destroys the window's system menu, if it has one.
+void DestroySystemMenu(HWND window);
 
 // The top-level windows' minimum and maximum tracking sizes, asked of the
 // program with WM_GETMINMAXINFO and given to the toolkit window.

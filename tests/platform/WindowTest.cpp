@@ -1,6 +1,7 @@
 // Windows: geometry and coordinates, repainting into the backing image,
 // window device contexts, deferred positioning and the window count.
 #include "platform/DC.h"
+#include "platform/Menu.h"
 #include "platform/PaintDC.h"
 #include "platform/ResourceCounts.h"
 #include "platform/Wnd.h"
@@ -278,6 +279,25 @@ TEST_F(WindowTest, SavingAWindowIncludesItsScrollBar) {
     std::string path = ::testing::TempDir() + "wickmere_window.png";
     EXPECT_TRUE(SaveWindowPng(view, path));
     DestroyWindow(view);
+}
+
+TEST_F(WindowTest, ATopLevelWindowHasASystemMenuThatGoesWithIt) {
+    HWND frame = CreateWindowExA(0, TestHostClassName(), "", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(frame, nullptr);
+    CMenu* menu = CWnd::FromHandle(frame)->GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(CWnd::FromHandle(frame)->GetSystemMenu(FALSE), menu);
+    int standard = menu->GetMenuItemCount();
+    EXPECT_GT(standard, 0);
+    EXPECT_NE(menu->GetMenuState(SC_CLOSE, MF_BYCOMMAND), 0xFFFFFFFFu);
+    menu->AppendMenu(MF_SEPARATOR);
+    menu->AppendMenu(0, 0x10, "&About");
+    EXPECT_EQ(menu->GetMenuItemCount(), standard + 2);
+    EXPECT_EQ(GetResourceCounts().menus, start.menus + 1);
+
+    HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_SYSMENU, 0, 0, 10, 10, frame, nullptr, nullptr, nullptr);
+    EXPECT_EQ(CWnd::FromHandle(child)->GetSystemMenu(FALSE), nullptr);
+    DestroyWindow(frame);
 }
 
 }  // namespace
