@@ -37,12 +37,15 @@ Qt::MouseButtons g_held;
 }  // namespace
 
 LPCSTR TestHostClassName() {
+    static const bool registered = [] {
+        WNDCLASSA cls{0, DefWindowProcA, "WICKMERETESTHOST"};
+        return RegisterClassA(&cls) != 0;
+    }();
+    (void)registered;
     return "WICKMERETESTHOST";
 }
 
 ScopedHostWindow::ScopedHostWindow(int clientWidth, int clientHeight, WNDPROC proc, LPCSTR title) {
-    WNDCLASSA cls{0, DefWindowProcA, TestHostClassName()};
-    if (!detail::FindWindowClass(TestHostClassName())) RegisterClassA(&cls);
     m_hwnd = CreateWindowExA(0, TestHostClassName(), title, WS_OVERLAPPED | WS_CAPTION, 0, 0, clientWidth, clientHeight, nullptr, nullptr, nullptr, nullptr);
     if (m_hwnd && proc) SetWindowProc(m_hwnd, proc);
     if (m_hwnd) {

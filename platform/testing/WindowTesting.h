@@ -34,7 +34,8 @@ private:
     HWND m_hwnd = nullptr;
 };
 
-// The class name of the plain host windows ("WICKMERETESTHOST").
+// The class name of the plain host windows ("WICKMERETESTHOST"), registered
+// on first use; its procedure is DefWindowProcA.
 LPCSTR TestHostClassName();
 
 // Processes pending events (posted messages, repaints, deferred deletions)
