@@ -83,8 +83,13 @@ UINT GetMenuState(HMENU menu, UINT id, UINT flags);
 int GetMenuItemCount(HMENU menu);
 // Shows the menu at screen point (x, y), moved or flipped so that it stays on
 // the screen, and returns when it closes: TRUE when an item was chosen (or,
-// with TPM_RETURNCMD, its command id). `reserved` is ignored; `rect` too.
-// Fails when another popup menu is being tracked.
+// with TPM_RETURNCMD, its command id). Items stack inside a 1-pixel frame,
+// all as wide as the widest; an owner-drawn item counts 12 pixels wider than
+// it measured (the room Windows menus keep for a check mark), so that a label
+// drawn inset still fits. `reserved` and `rect` are ignored. Fails when
+// another popup menu is being tracked, and without a live owner window unless
+// TPM_RETURNCMD is given. The owner gets WM_INITMENUPOPUP before the menu is
+// shown.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, LPCRECT rect);
 
 // The wrapper of one menu handle. Destroying the wrapper destroys the menu

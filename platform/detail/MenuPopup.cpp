@@ -26,12 +26,18 @@ namespace {
 // enormous backing image.
 constexpr int kMaxItemExtent = 4096;
 
+// Owner-drawn items are laid out this much wider than they measured, the
+// room Windows menus keep for a check mark. Owners that measure
+// their widest label and draw it inset (as the sound menu does, by 8 pixels)
+// rely on it to show that label whole.
+constexpr int kOwnerDrawExtraWidth = 12;
+
 MenuShownHook& ShownHook() {
     static MenuShownHook hook;
     return hook;
 }
 
-// Only one menu is tracked at a time, as on the original platform.
+// Only one menu is tracked at a time, as on Windows.
 MenuPopup*& ActivePopup() {
     static MenuPopup* popup = nullptr;
     return popup;
@@ -93,7 +99,7 @@ void MenuPopup::InitStyleOption(QStyleOptionMenuItem* option, const Entry& entry
     option->rect = entry.rect;
     option->font = font();
     option->maxIconWidth = 0;
-    option->reservedShortcutWidth = 0;
+    option->reservedShortcutWidth = m_tabWidth;
     option->menuRect = rect();
     if (entry.flags & MF_SEPARATOR) {
         option->menuItemType = QStyleOptionMenuItem::Separator;
@@ -137,7 +143,8 @@ bool MenuPopup::Measure() {
             const QFontMetrics metrics(font());
             QSize content(0, 0);
             if (!(item.flags & MF_SEPARATOR)) {
-                QString shown = option.text;
+                // The part after a tab is the shortcut, in a column of its own.
+                QString shown = option.text.section(QLatin1Char('\t'), 0, 0);
                 shown.remove(QLatin1Char('&'));  // close enough: "&&" is rare in menu texts
                 content = QSize(metrics.horizontalAdvance(shown), metrics.height());
             }
@@ -148,6 +155,13 @@ bool MenuPopup::Measure() {
         }
     }
     m_items.clear();
+    m_tabWidth = 0;
+    const QFontMetrics metrics(font());
+    for (const MenuItem& item : menu->items) {
+        const QString text = ToQString(item.text);
+        if (!IsOwnerDrawn(item.flags) && text.contains(QLatin1Char('\t')))
+            m_tabWidth = std::max(m_tabWidth, metrics.horizontalAdvance(text.section(QLatin1Char('\t'), 1)));
+    }
     for (const MenuItem& item : menu->items) m_items.push_back(Entry{item.flags, item.id, item.text, item.data, QRect(0, 0, item.width, item.height)});
     return !m_items.empty();
 }
@@ -155,7 +169,8 @@ bool MenuPopup::Measure() {
 // Items stack from the frame's inner edge, each as wide as the widest.
 void MenuPopup::Layout(QPoint at) {
     int width = 0;
-    for (const Entry& entry : m_items) width = std::max(width, entry.rect.width());
+    for (const Entry& entry : m_items)
+        width = std::max(width, entry.rect.width() + (IsOwnerDrawn(entry.flags) ? kOwnerDrawExtraWidth : m_tabWidth));
     int y = m_frame;
     for (Entry& entry : m_items) {
         const int height = entry.rect.height();
@@ -190,7 +205,7 @@ void MenuPopup::DrawAll() {
         QPainter painter(&m_image);
         painter.fillRect(rect(), palette().color(QPalette::Window));
         painter.setPen(palette().color(QPalette::Dark));
-        painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+        painter.drawRect(QRect(0, 0, width() - 1, height() - 1));  // the outermost pixel ring
     }
     for (int i = 0; i < ItemCount() && m_open; ++i) DrawEntry(i, ODA_DRAWENTIRE);
     update();
@@ -294,6 +309,7 @@ void MenuPopup::RunHook() {
 std::optional<UINT_PTR> MenuPopup::Run(QPoint at) {
     if (!Measure()) return std::nullopt;
     Layout(at);
+    if (m_image.isNull()) return std::nullopt;  // too large to allocate
     m_open = true;
     DrawAll();
     if (!m_open) return std::nullopt;

@@ -76,6 +76,7 @@ private:
     std::vector<Entry> m_items;
     QImage m_image;
     int m_frame = 1;
+    int m_tabWidth = 0;  // the shortcut column of text items
     int m_highlight = -1;
     bool m_open = false;
     bool m_pressSeen = false;  // a button went down inside since the popup opened

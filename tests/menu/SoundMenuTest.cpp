@@ -325,10 +325,11 @@ TEST_F(SoundMenuTest, TrackedTheHighlightStopsEachItemsSoundAndStartsTheNext) {
     std::vector<SoundCall> atShow, afterHeader;
     ScopedMenuHook hook([&](MenuPopupDriver& popup) {
         atShow = sounds.calls();
-        // Six characters of 7 pixels wide; 14 + 8 high; separators 6 high.
-        EXPECT_EQ(popup.ItemRect(0), CRect(1, 1, 43, 23));
-        EXPECT_EQ(popup.ItemRect(1), CRect(1, 23, 43, 29));
-        EXPECT_EQ(popup.ItemRect(3), CRect(1, 51, 43, 73));
+        // Six characters of 7 pixels, and the 12 pixels the platform adds to
+        // owner-drawn items; 14 + 8 high; separators 6 high.
+        EXPECT_EQ(popup.ItemRect(0), CRect(1, 1, 55, 23));
+        EXPECT_EQ(popup.ItemRect(1), CRect(1, 23, 55, 29));
+        EXPECT_EQ(popup.ItemRect(3), CRect(1, 51, 55, 73));
 
         popup.Hover(0);  // the disabled header: highlighted, but drawn plain and silent
         afterHeader = sounds.calls();

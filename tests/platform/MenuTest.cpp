@@ -166,7 +166,8 @@ TEST(TrackPopupMenuTest, MeasuresFirstThenDrawsEveryItemWholeAtItsRectangle) {
     ScopedMenuHook hook([&](MenuPopupDriver& popup) {
         atShow = menu.requests;
         for (int i = 0; i < popup.ItemCount(); ++i) rects.push_back(popup.ItemRect(i));
-        EXPECT_EQ(popup.Size().cx, 82 + 2);  // the widest item (id 104 is 80 + 2) and a 1-pixel frame
+        // The widest item (id 104 measures 80 + 2), 12 more for owner-drawn items, a 1-pixel frame.
+        EXPECT_EQ(popup.Size().cx, 82 + 12 + 2);
         EXPECT_EQ(popup.Size().cy, 4 * 20 + 2 * 6 + 2);
         popup.Close();
     });
@@ -190,9 +191,9 @@ TEST(TrackPopupMenuTest, MeasuresFirstThenDrawsEveryItemWholeAtItsRectangle) {
         EXPECT_EQ(CRect(draw.rect), rects[std::size_t(i)]);
     }
     // Items start at the frame's inner edge, stack, and are all as wide as the widest.
-    EXPECT_EQ(rects[0], CRect(1, 1, 83, 21));
-    EXPECT_EQ(rects[1], CRect(1, 21, 83, 27));
-    EXPECT_EQ(rects[5], CRect(1, 73, 83, 93));
+    EXPECT_EQ(rects[0], CRect(1, 1, 95, 21));
+    EXPECT_EQ(rects[1], CRect(1, 21, 95, 27));
+    EXPECT_EQ(rects[5], CRect(1, 73, 95, 93));
 }
 
 TEST(TrackPopupMenuTest, ItemsAreMeasuredOnlyBeforeTheMenuIsFirstShown) {
@@ -386,7 +387,7 @@ TEST(TrackPopupMenuTest, TheMenuStaysOnTheScreen) {
         EXPECT_GE(placed.top, 0);
         EXPECT_LE(placed.right, screenWidth);
         EXPECT_LE(placed.bottom, screenHeight);
-        EXPECT_EQ(placed.Width(), 84);
+        EXPECT_EQ(placed.Width(), 96);
     }
     // Near the bottom-right corner the menu flips to the other side of the point.
     CRect placed;
@@ -412,6 +413,19 @@ TEST(TrackPopupMenuTest, TextItemsAreDrawnByThePlatformAndChosenByMnemonic) {
         popup.TypeChar('m');
     });
     EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, nullptr), BOOL(0xF010));
+}
+
+TEST(TrackPopupMenuTest, TheTextAfterATabGetsAColumnOfItsOwn) {
+    auto widthWith = [](LPCSTR text) {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, 0xF060, text);
+        LONG width = 0;
+        ScopedMenuHook hook([&](MenuPopupDriver& popup) { width = popup.Size().cx; });
+        menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, nullptr);
+        return width;
+    };
+    EXPECT_GT(widthWith("&Close\tAlt+F4"), widthWith("&Close") + 20);
 }
 
 // The messages the owner window got that concern menus.
@@ -499,7 +513,7 @@ TEST_F(OwnedTrackingTest, WithoutAnObjectAttachedTheOwnerMeasuresAndDraws) {
     ScopedMenuHook hook([&](MenuPopupDriver& popup) { size = popup.Size(); });
     ::TrackPopupMenu(menu, 0, 30, 30, 0, owner, nullptr);
     DestroyMenu(menu);
-    EXPECT_EQ(size, CSize(52, 38));
+    EXPECT_EQ(size, CSize(50 + 12 + 2, 38));
     ASSERT_EQ(OwnerMessages(WM_MEASUREITEM).size(), 2u);
     EXPECT_EQ(OwnerMessages(WM_MEASUREITEM)[1].itemId, kTwo);
     ASSERT_EQ(OwnerMessages(WM_DRAWITEM).size(), 2u);
