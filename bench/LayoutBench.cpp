@@ -1,0 +1,187 @@
+// The layout pass (DrawNodesRecursive) on generated trees, against a floor:
+// one lookup per label character in a table of the font's 256 advances.
+//
+// Trees: the sample; 1,000, 10,000 and 100,000 open nodes with labels of 8 to
+// 170 characters of words; one node with a 1 MiB label of words. Each is laid
+// out into an offscreen surface 256 pixels high at client widths 376 and
+// 1024, so, as in a paint, only the lines inside the view are drawn.
+
+#include "app/SampleContent.h"
+#include "platform/testing/ToolMain.h"
+#include "treeview/BranchPane.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kHeight = 256;
+
+// Words like the sample's, with its punctuation.
+const char* const kWords[] = {"the", "a", "of", "and", "garden", "letter", "written", "seasons;", "it's", "never", "quite", "finished,",
+                              "answered", "spring", "without", "fail.", "bees", "patience:", "hive", "story", "bridge", "banks",
+                              "(the", "rest)", "'real'", "work", "stitch", "by", "map", "promise", "someone", "came", "back;", "sea",
+                              "doesn't", "keep", "secrets", "Courage", "is", "mostly", "matter", "packing", "night", "before!", "I",
+                              "travel", "light:", "two", "brushes,", "one", "coat", "notebook", "stubborn", "belief", "tomorrow's"};
+
+std::string Words(std::mt19937& rng, std::size_t length) {
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kWords) - 1);
+    std::string text;
+    while (text.size() < length) {
+        if (!text.empty())
+            text += ' ';
+        text += kWords[pick(rng)];
+    }
+    text.resize(length);
+    return text;
+}
+
+// `count` open nodes in an outline like the sample's: entries with groups,
+// each group with a few lines, labels of 8 to 170 characters.
+void Generate(CBranchPane& pane, int count) {
+    std::mt19937 rng(20240607u + unsigned(count));
+    std::uniform_int_distribution<std::size_t> length(8, 170);
+    std::uniform_int_distribution<int> lines(2, 6);
+    int made = 0;
+    auto add = [&](CTreeNode* parent) {
+        ++made;
+        return pane.InsertChild(parent, CString(Words(rng, length(rng))), 0, TRUE, FALSE);
+    };
+    while (made < count) {
+        CTreeNode* entry = add(HTOPNODE);
+        for (int g = 0; g < 4 && made < count; ++g) {
+            CTreeNode* group = add(entry);
+            for (int n = lines(rng); n > 0 && made < count; --n)
+                add(group);
+        }
+    }
+}
+
+struct Tree {
+    std::unique_ptr<CBranchPane> pane = std::make_unique<CBranchPane>();
+    std::vector<const CString*> labels;
+    long long characters = 0;
+
+    void Collect() {
+        for (CTreeNode* n = pane->m_pTopNode->pChild; n;) {
+            labels.push_back(&n->csLabel);
+            characters += n->csLabel.GetLength();
+            if (n->pChild) {
+                n = n->pChild;
+                continue;
+            }
+            while (n && !n->pSibling)
+                n = n->pParent == pane->m_pTopNode ? nullptr : n->pParent;
+            if (n)
+                n = n->pSibling;
+        }
+    }
+};
+
+// A white offscreen surface with the view's font, as the paint prepares it.
+class Surface {
+public:
+    Surface(int width, CFont* font) : m_bounds(0, 0, width, kHeight) {
+        m_screen = GetDC(nullptr);
+        CDC* screen = CDC::FromHandle(m_screen);
+        m_dc.CreateCompatibleDC(screen);
+        m_bitmap.CreateCompatibleBitmap(screen, width, kHeight);
+        m_oldBitmap = m_dc.SelectObject(&m_bitmap);
+        m_dc.FillSolidRect(&m_bounds, RGB(255, 255, 255));
+        m_oldMode = m_dc.SetBkMode(TRANSPARENT);
+        m_oldFont = m_dc.SelectObject(font);
+    }
+    ~Surface() {
+        if (m_oldFont)
+            m_dc.SelectObject(m_oldFont);
+        m_dc.SetBkMode(m_oldMode);
+        if (m_oldBitmap)
+            m_dc.SelectObject(m_oldBitmap);
+        m_dc.DeleteDC();
+        m_bitmap.DeleteObject();
+        ReleaseDC(nullptr, m_screen);
+    }
+    CDC* dc() { return &m_dc; }
+    const CRect& bounds() const { return m_bounds; }
+
+private:
+    CRect m_bounds;
+    HDC m_screen;
+    CDC m_dc;
+    CBitmap m_bitmap;
+    CBitmap* m_oldBitmap = nullptr;
+    CFont* m_oldFont = nullptr;
+    int m_oldMode = 0;
+};
+
+void LayoutPass(benchmark::State& state, Tree* tree, int width) {
+    Surface surface(width, &tree->pane->m_Font);
+    CBranchPane& pane = *tree->pane;
+    int height = 0;
+    for (auto _ : state) {
+        height = pane.DrawNodesRecursive(surface.dc(), pane.m_pTopNode->pChild, pane.m_iIndent, pane.m_iPadding, surface.bounds());
+        benchmark::DoNotOptimize(height);
+    }
+    state.SetBytesProcessed(state.iterations() * tree->characters);
+    state.counters["doc_height"] = height;
+    state.counters["nodes"] = double(tree->labels.size());
+}
+
+void Floor(benchmark::State& state, Tree* tree) {
+    Surface surface(376, &tree->pane->m_Font);
+    int advance[256];
+    surface.dc()->GetCharWidth(0, 255, advance);
+    for (auto _ : state) {
+        long long sum = 0;
+        for (const CString* label : tree->labels) {
+            const unsigned char* text = reinterpret_cast<const unsigned char*>(label->GetString());
+            const int n = label->GetLength();
+            for (int i = 0; i < n; ++i)
+                sum += advance[text[i]];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * tree->characters);
+}
+
+int Run(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+
+    static std::vector<std::pair<std::string, std::unique_ptr<Tree>>> trees;
+    {
+        auto sample = std::make_unique<Tree>();
+        LoadSampleContent(*sample->pane);
+        trees.emplace_back("sample", std::move(sample));
+    }
+    for (int count : {1000, 10000, 100000}) {
+        auto tree = std::make_unique<Tree>();
+        Generate(*tree->pane, count);
+        trees.emplace_back("nodes_" + std::to_string(count), std::move(tree));
+    }
+    {
+        auto huge = std::make_unique<Tree>();
+        std::mt19937 rng(1);
+        huge->pane->InsertChild(HTOPNODE, CString(Words(rng, 1 << 20)), 0, TRUE, FALSE);
+        trees.emplace_back("label_1MiB", std::move(huge));
+    }
+
+    for (auto& [name, tree] : trees) {
+        tree->Collect();
+        benchmark::RegisterBenchmark(("Floor/" + name).c_str(), Floor, tree.get())->Unit(benchmark::kMicrosecond);
+        for (int width : {376, 1024})
+            benchmark::RegisterBenchmark(("Layout/" + name + "/" + std::to_string(width)).c_str(), LayoutPass, tree.get(), width)
+                ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    trees.clear();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunTool(argc, argv, Run); }
