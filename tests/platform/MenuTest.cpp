@@ -520,6 +520,54 @@ TEST_F(OwnedTrackingTest, WithoutAnObjectAttachedTheOwnerMeasuresAndDraws) {
     EXPECT_EQ(OwnerMessages(WM_DRAWITEM)[0].itemId, kOne);
 }
 
+// A window that opens a menu on WM_CONTEXTMENU, as the tree view does.
+RecordingMenu* g_contextMenu = nullptr;
+POINT g_contextPoint{};
+
+LRESULT ContextMenuOwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CONTEXTMENU && g_contextMenu) {
+        g_contextPoint = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        g_contextMenu->TrackPopupMenu(0, g_contextPoint.x, g_contextPoint.y, CWnd::FromHandle(window));
+        g_ownerMessages.push_back({WM_NULL, 0, 0, 0});  // marks the return of TrackPopupMenu
+        return 0;
+    }
+    return RecordingOwnerProc(window, message, wParam, lParam);
+}
+
+TEST(ContextMenuTest, ARightClickOpensTheMenuAtTheCursorAndTheChoiceArrivesAfterwards) {
+    g_ownerMessages.clear();
+    RecordingMenu menu;
+    Fill(menu);
+    g_contextMenu = &menu;
+    ScopedHostWindow owner(200, 150, &ContextMenuOwnerProc);
+    PumpEvents();
+    CRect placed;
+    int highlightedAtShow = -2;
+    ScopedMenuHook hook([&](MenuPopupDriver& popup) {
+        placed = popup.ScreenRect();
+        highlightedAtShow = popup.Highlighted();
+        popup.Click(5);
+    });
+    MouseClick(owner, 40, 30, TestButton::Right);
+    PumpEvents();
+    g_contextMenu = nullptr;
+
+    EXPECT_EQ(hook.shownCount(), 1);
+    POINT expected{40, 30};
+    ClientToScreen(owner, &expected);
+    EXPECT_EQ(g_contextPoint.x, expected.x);
+    EXPECT_EQ(g_contextPoint.y, expected.y);
+    EXPECT_EQ(placed.TopLeft(), CPoint(expected));
+    EXPECT_EQ(highlightedAtShow, -1);
+    // The command came after TrackPopupMenu had returned.
+    std::vector<UINT> order;
+    for (const OwnerMessage& m : g_ownerMessages)
+        if (m.message == WM_NULL || m.message == WM_COMMAND) order.push_back(m.message);
+    EXPECT_EQ(order, (std::vector<UINT>{WM_NULL, WM_COMMAND}));
+    ASSERT_EQ(OwnerMessages(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(OwnerMessages(WM_COMMAND)[0].wParam, WPARAM(kThree));
+}
+
 TEST(TrackPopupMenuTest, WithoutAnOwnerOnlyReturnCommandTracks) {
     RecordingMenu menu;
     Fill(menu);
