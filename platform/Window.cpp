@@ -31,9 +31,12 @@ std::unordered_map<std::uint64_t, HWND>& BySerial() {
 std::uint64_t g_nextSerial = 1;
 HWND g_focus = nullptr;
 
+// Whether the widget of the window or of one of its children is handling a
+// toolkit event (owned windows have widgets of their own).
 bool SubtreeDispatching(HWND window) {
     if (window->dispatching > 0) return true;
-    return std::any_of(window->children.begin(), window->children.end(), SubtreeDispatching);
+    return std::any_of(window->children.begin(), window->children.end(),
+                       [](HWND c) { return detail::IsChild(c) && SubtreeDispatching(c); });
 }
 
 // Everything of a destroyed window except its widget, children first.
@@ -46,10 +49,7 @@ void DestroyTree(HWND window) {
     std::vector<HWND> owned, children;
     for (HWND c : window->children) (detail::IsChild(c) ? children : owned).push_back(c);
     for (HWND c : owned)
-        if (detail::LiveWindow(c) && !c->destroying) {
-            DestroyTree(c);
-            delete c;
-        }
+        if (detail::LiveWindow(c) && !c->destroying) DestroyWindow(c);
 
     SendMessageA(window, WM_DESTROY, 0, 0);
 
@@ -122,7 +122,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (windowName && IS_INTRESOURCE(windowName)) window->text = "#" + std::to_string(LOWORD(windowName));
     if (style & WS_VSCROLL) window->bars[SB_VERT] = detail::ScrollBarState{};
 
-    QWidget* parentWidget = parent ? parent->widget.data() : nullptr;
+    // Only children live inside their parent's widget. An owned top-level
+    // window gets a widget of its own: disabling the owner while a modal
+    // dialog runs must not disable the dialog.
+    QWidget* parentWidget = (style & WS_CHILD) && parent ? parent->widget.data() : nullptr;
     QWidget* widget = nullptr;
     if (cls->makeWidget) {
         widget = cls->makeWidget(window, parentWidget);
@@ -135,7 +138,6 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         widget = new detail::WindowWidget(window, parentWidget);
         window->painted = true;
     }
-    if (!(style & WS_CHILD) && parentWidget) widget->setWindowFlag(Qt::Window, true);
     window->widget = widget;
 
     LiveSet().insert(window);

@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <set>
@@ -210,7 +211,15 @@ BOOL ShowWindow(HWND window, int command) {
         return wasVisible;
     }
     window->style |= WS_VISIBLE;
-    if (topLevel) detail::ApplyMinMaxInfo(window);
+    if (topLevel) {
+        detail::ApplyMinMaxInfo(window);
+        // An owned window stays in front of its owner.
+        HWND owner = detail::LiveWindow(window->parent);
+        if (detail::LiveWindow(window) && owner && owner->widget && owner->widget->window()->windowHandle()) {
+            widget->winId();
+            if (widget->windowHandle()) widget->windowHandle()->setTransientParent(owner->widget->window()->windowHandle());
+        }
+    }
     if (!detail::LiveWindow(window)) return wasVisible;
     switch (command) {
     case SW_SHOWMINIMIZED:

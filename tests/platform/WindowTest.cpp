@@ -300,4 +300,32 @@ TEST_F(WindowTest, ATopLevelWindowHasASystemMenuThatGoesWithIt) {
     DestroyWindow(frame);
 }
 
+TEST_F(WindowTest, AnOwnedWindowStaysEnabledWhileItsOwnerIsDisabledAndDiesWithIt) {
+    HWND owner = CreateWindowExA(0, TestHostClassName(), "Owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    HWND owned = CreateWindowExA(0, TestHostClassName(), "Owned", WS_POPUP | WS_VISIBLE, 20, 20, 100, 80, owner, nullptr, nullptr, nullptr);
+    HWND button = CreateWindowExA(0, TestHostClassName(), "", WS_CHILD | WS_VISIBLE, 5, 5, 30, 20, owned, nullptr, nullptr, nullptr);
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(GetParent(owned), owner);
+    EXPECT_EQ(GetDlgItem(owner, 0), nullptr);  // an owned window is not a child
+
+    EnableWindow(owner, FALSE);
+    EXPECT_FALSE(IsWindowEnabled(owner));
+    EXPECT_TRUE(IsWindowEnabled(owned));
+    g_recorded.clear();
+    // The owned window still takes the mouse.
+    static int clicks;
+    clicks = 0;
+    SetWindowProc(button, [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        if (m == WM_LBUTTONUP) ++clicks;
+        return DefWindowProcA(w, m, wp, lp);
+    });
+    MouseClick(button, 3, 3);
+    EXPECT_EQ(clicks, 1);
+
+    EnableWindow(owner, TRUE);
+    DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(owned));
+    EXPECT_FALSE(IsWindow(button));
+}
+
 }  // namespace
