@@ -130,6 +130,11 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     window->erasePending = false;
     window->beganPaint = true;
     window->painting = region;
+    // The paint may draw anywhere, but only its region reaches the window:
+    // what lies outside is put back when it ends.
+    QRegion client(QRect(QPoint(0, 0), detail::ClientRectInWidget(window).size()));
+    // A paint without an update region (WM_PAINT sent directly) paints it all.
+    window->outsidePaint = window->painted && !region.isEmpty() && !(client - region).isEmpty() ? window->backing.copy() : QImage();
 
     HDC dc = window->painted ? detail::CreateImageDC(&window->backing) : detail::CreateMeasureDC();
     paint->hdc = dc;
@@ -149,6 +154,14 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
     if (!paint) return FALSE;
     if (paint->hdc) detail::DestroyDC(paint->hdc);
     if (!detail::LiveWindow(window)) return TRUE;
+    if (!window->outsidePaint.isNull() && window->outsidePaint.size() == window->backing.size() &&
+        window->outsidePaint.devicePixelRatio() == window->backing.devicePixelRatio()) {
+        QRegion client(QRect(QPoint(0, 0), detail::ClientRectInWidget(window).size()));
+        QPainter painter(&window->backing);
+        painter.setClipRegion(client - window->painting);
+        painter.drawImage(QPoint(0, 0), window->outsidePaint);
+    }
+    window->outsidePaint = QImage();
     window->painting = QRegion();
     detail::ScheduleScreenUpdate(window, detail::ClientRectInWidget(window));
     return TRUE;

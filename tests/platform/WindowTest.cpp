@@ -143,6 +143,28 @@ TEST_F(WindowTest, UpdateWindowPaintsAtOnceIntoTheBackingImage) {
     DestroyWindow(view);
 }
 
+TEST_F(WindowTest, OnlyTheUpdateRegionOfAPaintReachesTheWindow) {
+    ScopedHostWindow host(300, 200);
+    HWND view = CreateWindowExA(0, PaintingClass(), "", WS_CHILD | WS_VISIBLE, 10, 10, 120, 80, host, nullptr, nullptr, nullptr);
+    UpdateWindow(view);
+    ASSERT_EQ(WindowPixel(view, 50, 50), RGB(10, 20, 30));
+
+    g_paintColour = RGB(0, 0, 250);  // the paint fills the whole client area
+    RECT part{40, 30, 60, 50};
+    InvalidateRect(view, &part, TRUE);
+    UpdateWindow(view);
+    EXPECT_EQ(WindowPixel(view, 40, 30), RGB(0, 0, 250));
+    EXPECT_EQ(WindowPixel(view, 59, 49), RGB(0, 0, 250));
+    EXPECT_EQ(WindowPixel(view, 60, 49), RGB(10, 20, 30));
+    EXPECT_EQ(WindowPixel(view, 39, 30), RGB(10, 20, 30));
+    EXPECT_EQ(WindowPixel(view, 0, 0), RGB(10, 20, 30));
+
+    // WM_PAINT sent without an update region paints everything.
+    SendMessageA(view, WM_PAINT, 0, 0);
+    EXPECT_EQ(WindowPixel(view, 0, 0), RGB(0, 0, 250));
+    DestroyWindow(view);
+}
+
 TEST_F(WindowTest, InvalidatingDuringAPaintAsksForOneMorePaint) {
     ScopedHostWindow host(300, 200);
     HWND view = CreateWindowExA(0, PaintingClass(), "", WS_CHILD | WS_VISIBLE, 10, 10, 120, 80, host, nullptr, nullptr, nullptr);
