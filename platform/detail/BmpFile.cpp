@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -35,7 +36,17 @@ struct FileCloser {
 
 // How many bytes of the file a valid bitmap occupies, from its headers; 0 for
 // a file that is not one we accept.
-std::uint64_t CheckedLength(const unsigned char* head, std::size_t headLength, std::uint64_t fileSize, QSize* size) {
+struct Layout {
+    QSize size;
+    std::uint32_t bits = 0;
+    std::uint32_t compression = kRgb;
+    std::uint32_t paletteOffset = 0;
+    std::uint32_t paletteColours = 0;
+    std::uint32_t dataOffset = 0;
+    std::uint32_t dataSize = 0;
+};
+
+std::uint64_t CheckedLength(const unsigned char* head, std::size_t headLength, std::uint64_t fileSize, Layout* layout) {
     if (headLength < kFileHeaderSize + 4 || head[0] != 'B' || head[1] != 'M')
         return 0;
     const std::uint32_t offBits = U32(head + 10);
@@ -84,11 +95,13 @@ std::uint64_t CheckedLength(const unsigned char* head, std::size_t headLength, s
     std::uint64_t headersEnd = kFileHeaderSize + headerSize;
     if (compression == kBitfields && headerSize == kInfoHeaderSize)
         headersEnd += 12;  // the three colour masks follow the header
+    layout->paletteOffset = std::uint32_t(headersEnd);
     if (bits <= 8) {
         const std::uint32_t maxColours = 1u << bits;
         if (colours > maxColours)
             return 0;
-        headersEnd += std::uint64_t(colours ? colours : maxColours) * paletteEntry;
+        layout->paletteColours = colours ? colours : maxColours;
+        headersEnd += std::uint64_t(layout->paletteColours) * paletteEntry;
     }
     if (headersEnd > fileSize || offBits < kFileHeaderSize + headerSize)
         return 0;
@@ -105,11 +118,75 @@ std::uint64_t CheckedLength(const unsigned char* head, std::size_t headLength, s
         const std::uint64_t stride = ((std::uint64_t(width) * bits + 31) / 32) * 4;
         dataSize = stride * std::uint64_t(rows);
     }
+    // Everything read later (headers, palette, pixels) lies within `end`.
     const std::uint64_t end = std::uint64_t(offBits) + dataSize;
-    if (end > fileSize)
+    if (end > fileSize || headersEnd > end)
         return 0;
-    *size = QSize(int(width), int(rows));
+    layout->size = QSize(int(width), int(rows));
+    layout->bits = bits;
+    layout->compression = compression;
+    layout->dataOffset = offBits;
+    layout->dataSize = std::uint32_t(dataSize);
     return end;
+}
+
+// Run-length data is unpacked here rather than by the toolkit, whose reader
+// leaves pixels undefined when the data ends early. Pixels that the data
+// does not reach keep colour index 0, as an early end-of-bitmap intends.
+QImage DecodeRunLength(const QByteArray& bytes, const Layout& layout) {
+    const int width = layout.size.width(), rows = layout.size.height();
+    std::vector<unsigned char> indexes(std::size_t(width) * std::size_t(rows), 0);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData()) + layout.dataOffset;
+    const std::size_t length = layout.dataSize;
+    const bool four = layout.compression == kRle4;
+    std::size_t at = 0;
+    long long x = 0, y = 0;  // y counts from the bottom row
+    auto put = [&](unsigned char index) {
+        if (x < width && y < rows)
+            indexes[std::size_t(y) * std::size_t(width) + std::size_t(x)] = index;
+        ++x;
+    };
+    while (at + 1 < length && y < rows) {
+        const unsigned count = data[at], value = data[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (unsigned i = 0; i < count; ++i)
+                put(four ? ((i % 2) ? (value & 0x0F) : (value >> 4)) : value);
+        } else if (value == 0) {
+            x = 0;
+            ++y;
+        } else if (value == 1) {
+            break;
+        } else if (value == 2) {
+            if (at + 1 >= length)
+                break;
+            x += data[at];
+            y += data[at + 1];
+            at += 2;
+        } else {
+            const std::size_t bytesUsed = four ? (value + 1) / 2 : value;
+            if (at + bytesUsed > length)
+                break;
+            for (unsigned i = 0; i < value; ++i)
+                put(four ? ((i % 2) ? (data[at + i / 2] & 0x0F) : (data[at + i / 2] >> 4)) : data[at + i]);
+            at += (bytesUsed + 1) & ~std::size_t(1);  // runs are padded to whole words
+        }
+    }
+
+    QRgb palette[256];
+    const auto* entries = reinterpret_cast<const unsigned char*>(bytes.constData()) + layout.paletteOffset;
+    for (unsigned i = 0; i < 256; ++i)
+        palette[i] = i < layout.paletteColours ? qRgb(entries[4 * i + 2], entries[4 * i + 1], entries[4 * i]) : qRgb(0, 0, 0);
+    QImage image(width, rows, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    for (int row = 0; row < rows; ++row) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(rows - 1 - row));
+        const unsigned char* source = indexes.data() + std::size_t(row) * std::size_t(width);
+        for (int column = 0; column < width; ++column)
+            line[column] = palette[source[column]];
+    }
+    return image;
 }
 
 }  // namespace
@@ -127,8 +204,8 @@ QImage ReadBmpFile(const char* path) {
 
     unsigned char head[kFileHeaderSize + kMaxHeaderSize];
     const std::size_t headLength = std::fread(head, 1, sizeof head, file.get());
-    QSize size;
-    const std::uint64_t length = CheckedLength(head, headLength, fileSize, &size);
+    Layout layout;
+    const std::uint64_t length = CheckedLength(head, headLength, fileSize, &layout);
     if (length == 0)
         return QImage();
 
@@ -141,12 +218,15 @@ QImage ReadBmpFile(const char* path) {
             return QImage();
     }
 
+    if (layout.compression == kRle8 || layout.compression == kRle4)
+        return DecodeRunLength(bytes, layout);
+
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "BMP");
     reader.setDecideFormatFromContent(false);
     QImage image;
-    if (!reader.read(&image) || image.size() != size)
+    if (!reader.read(&image) || image.size() != layout.size)
         return QImage();
     return image;
 }

@@ -1,0 +1,306 @@
+// Text measurement and single-line drawing: additive widths, vertical
+// centring, ampersand prefixes and clipping.
+#include "platform/DC.h"
+#include "platform/Font.h"
+#include "platform/ResourceCounts.h"
+#include "platform/testing/FixedTextMetrics.h"
+#include "platform/testing/GdiTesting.h"
+#include <gtest/gtest.h>
+#include <cstring>
+#include <random>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kInk = RGB(0, 0, 0);
+
+LOGFONTA Face(const char* face, int height) {
+    LOGFONTA lf{};
+    lf.lfHeight = height;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", face);
+    return lf;
+}
+
+// Glyph coverage of a full pixel is not always quite 100%.
+bool Near(COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 8 && std::abs(GetGValue(a) - GetGValue(b)) <= 8 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 8;
+}
+
+// The rows and columns of a surface that hold anything but white, in device
+// pixels; first > last when there is none.
+struct Extent {
+    int firstRow = 1 << 30, lastRow = -1, firstColumn = 1 << 30, lastColumn = -1;
+};
+
+Extent InkExtent(const TestSurface& surface, int top = 0, int bottom = -1) {
+    Extent e;
+    if (bottom < 0)
+        bottom = surface.DeviceHeight();
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < surface.DeviceWidth(); ++x)
+            if (surface.DevicePixel(x, y) != kWhite) {
+                e.firstRow = std::min(e.firstRow, y);
+                e.lastRow = std::max(e.lastRow, y);
+                e.firstColumn = std::min(e.firstColumn, x);
+                e.lastColumn = std::max(e.lastColumn, x);
+            }
+    return e;
+}
+
+class TextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LOGFONTA lf = Face("Arial Unicode MS", -MulDiv(8, 96, 72));
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    }
+    // Draws into a fresh surface with the view's settings: the font,
+    // transparent background and black text.
+    void Draw(TestSurface& surface, const char* text, CRect rect, UINT format = DT_SINGLELINE | DT_VCENTER) {
+        CDC* dc = CDC::FromHandle(surface.dc());
+        dc->SelectObject(&font);
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(kInk);
+        dc->DrawText(text, -1, &rect, format);
+    }
+    int LineHeight() {
+        HDC screen = ::GetDC(nullptr);
+        HGDIOBJ old = ::SelectObject(screen, font);
+        SIZE size{};
+        ::GetTextExtentPoint32A(screen, "X", 1, &size);
+        ::SelectObject(screen, old);
+        ::ReleaseDC(nullptr, screen);
+        return size.cy;
+    }
+    CFont font;
+};
+
+TEST_F(TextTest, ExtentIsTheSumOfCharacterWidths) {
+    HDC screen = ::GetDC(nullptr);
+    CDC* dc = CDC::FromHandle(screen);
+    CFont* old = dc->SelectObject(&font);
+    int widths[256];
+    ASSERT_TRUE(dc->GetCharWidth(0, 255, widths));
+    int single = 0;
+    ASSERT_TRUE(dc->GetCharWidth('W', 'W', &single));
+    EXPECT_EQ(single, widths['W']);
+    EXPECT_GT(widths['W'], widths['i']);
+
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<int> byte(32, 255), length(1, 400);
+    for (int line = 0; line < 200; ++line) {
+        std::string text(std::size_t(length(random)), ' ');
+        for (char& c : text)
+            c = char(byte(random));
+        long long sum = 0;
+        for (unsigned char c : text)
+            sum += widths[c];
+        const CSize extent = dc->GetTextExtent(CString(text));
+        ASSERT_EQ(extent.cx, sum) << text;
+        // A prefix too: the wrap measures prefixes and relies on this.
+        const std::size_t cut = text.size() / 2;
+        long long prefixSum = 0;
+        for (std::size_t i = 0; i < cut; ++i)
+            prefixSum += widths[static_cast<unsigned char>(text[i])];
+        ASSERT_EQ(dc->GetTextExtent(text.c_str(), int(cut)).cx, prefixSum);
+    }
+    // Kerning pairs and ligature candidates are no exception.
+    for (const char* text : {"AV", "To", "fi", "ffl", "Wa.", "&&&x", "a\tb\r\nc"}) {
+        long long sum = 0;
+        for (const char* p = text; *p; ++p)
+            sum += widths[static_cast<unsigned char>(*p)];
+        EXPECT_EQ(dc->GetTextExtent(text, int(std::strlen(text))).cx, sum) << text;
+    }
+    // The height is the line height of the font, whatever the text.
+    EXPECT_EQ(dc->GetTextExtent("X", 1).cy, dc->GetTextExtent("gjpq\xC9", 5).cy);
+    EXPECT_EQ(dc->GetTextExtent("", 0).cx, 0);
+    EXPECT_FALSE(::GetTextExtentPoint32A(screen, "abc", -1, nullptr));
+    EXPECT_FALSE(dc->GetCharWidth(10, 256, widths));
+    dc->SelectObject(old);
+    ::ReleaseDC(nullptr, screen);
+}
+
+TEST_F(TextTest, FixedMetricsSeamReplacesMeasurementOnly) {
+    HDC screen = ::GetDC(nullptr);
+    CDC* dc = CDC::FromHandle(screen);
+    dc->SelectObject(&font);
+    {
+        ScopedFixedTextMetrics fixed(7, 18);
+        EXPECT_EQ(dc->GetTextExtent(CString("alpha beta")), CSize(70, 18));
+        int w[3];
+        dc->GetCharWidth('a', 'c', w);
+        EXPECT_EQ(w[2], 7);
+        {
+            ScopedFixedTextMetrics inner(2, 3);
+            EXPECT_EQ(dc->GetTextExtent("ab", 2), CSize(4, 3));
+        }
+        EXPECT_EQ(dc->GetTextExtent("ab", 2), CSize(14, 18));
+    }
+    EXPECT_NE(dc->GetTextExtent("ab", 2), CSize(14, 18));
+    ::ReleaseDC(nullptr, screen);
+}
+
+TEST_F(TextTest, VerticalCentringPutsAnOddSpareRowBelow) {
+    const int h = LineHeight();
+    // The rows that glyphs of "H" cover in a rectangle exactly one line high.
+    TestSurface reference(40, h + 20);
+    Draw(reference, "H", CRect(2, 10, 40, 10 + h));
+    const Extent base = InkExtent(reference);
+    ASSERT_LE(base.firstRow, base.lastRow);
+    for (int spare = 0; spare <= 9; ++spare) {
+        TestSurface surface(40, h + 20);
+        Draw(surface, "H", CRect(2, 10, 40, 10 + h + spare));
+        const Extent e = InkExtent(surface);
+        EXPECT_EQ(e.firstRow, base.firstRow + spare / 2) << "spare " << spare;
+        EXPECT_EQ(e.lastRow, base.lastRow + spare / 2) << "spare " << spare;
+        EXPECT_EQ(e.firstColumn, base.firstColumn);
+    }
+}
+
+TEST_F(TextTest, AmpersandPrefixesHideAndUnderline) {
+    const int h = LineHeight();
+    auto inkOf = [&](const char* text, UINT format) {
+        TestSurface surface(120, h);
+        Draw(surface, text, CRect(0, 0, 120, h), format);
+        Extent e = InkExtent(surface);
+        return std::make_pair(e, [&surface, h] {  // columns with ink below the baseline area
+            std::string columns;
+            for (int x = 0; x < surface.DeviceWidth(); ++x) {
+                bool ink = false;
+                for (int y = 0; y < h; ++y)
+                    ink = ink || surface.DevicePixel(x, y) != kWhite;
+                columns += ink ? '#' : '.';
+            }
+            return columns;
+        }());
+    };
+    // A single & is not drawn: "&File" draws the same columns as "File"
+    // plus an underline under F only; "&&" draws one &.
+    const auto plain = inkOf("File", DT_SINGLELINE | DT_VCENTER);
+    const auto prefixed = inkOf("&File", DT_SINGLELINE | DT_VCENTER);
+    const auto literal = inkOf("&File", DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    const auto doubled = inkOf("&&File", DT_SINGLELINE | DT_VCENTER);
+    EXPECT_EQ(prefixed.first.firstColumn, plain.first.firstColumn);
+    EXPECT_EQ(prefixed.first.lastColumn, plain.first.lastColumn);
+    EXPECT_GT(prefixed.first.lastRow, plain.first.lastRow);  // the underline lies below the glyphs
+    EXPECT_GT(literal.first.lastColumn, plain.first.lastColumn);
+    EXPECT_EQ(doubled.second, literal.second);  // && and a literal & look the same
+
+    // The underline covers exactly the advance of the character after &.
+    HDC screen = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(screen, font);
+    int widthF = 0, widthI = 0;
+    ::GetCharWidth32A(screen, 'F', 'F', &widthF);
+    ::GetCharWidth32A(screen, 'i', 'i', &widthI);
+    ::SelectObject(screen, old);
+    ::ReleaseDC(nullptr, screen);
+    TestSurface surface(120, h);
+    Draw(surface, "&Fi", CRect(0, 0, 120, h));
+    const int underlineRow = InkExtent(surface).lastRow;
+    TestSurface without(120, h);
+    Draw(without, "Fi", CRect(0, 0, 120, h));
+    ASSERT_GT(underlineRow, InkExtent(without).lastRow);
+    for (int x = 0; x < 120; ++x)
+        EXPECT_EQ(surface.DevicePixel(x, underlineRow) == kInk, x < widthF) << x;
+    // A trailing & underlines nothing and draws nothing.
+    EXPECT_EQ(inkOf("File&", DT_SINGLELINE | DT_VCENTER).second, plain.second);
+    (void)widthI;
+}
+
+TEST_F(TextTest, DrawingIsClippedToTheRectangle) {
+    const int h = LineHeight();
+    TestSurface surface(100, 3 * h);
+    Draw(surface, "WWWWWWWWWWWWWWWWWWWW", CRect(10, h, 40, 2 * h));
+    const Extent e = InkExtent(surface);
+    EXPECT_GE(e.firstColumn, 10);
+    EXPECT_LE(e.lastColumn, 39);
+    EXPECT_GE(e.firstRow, h);
+    EXPECT_LE(e.lastRow, 2 * h - 1);
+    EXPECT_EQ(e.lastColumn, 39);  // it did reach the right edge
+
+    // A rectangle lower than the line cuts the glyphs at its edges.
+    TestSurface low(100, 3 * h);
+    Draw(low, "Hg", CRect(0, h + 3, 100, h + 6));
+    const Extent cut = InkExtent(low);
+    EXPECT_GE(cut.firstRow, h + 3);
+    EXPECT_LE(cut.lastRow, h + 5);
+
+    // Empty and inverted rectangles draw nothing; tabs and line breaks stay
+    // on the one line.
+    for (CRect r : {CRect(10, 0, 10, h), CRect(50, 0, 20, h), CRect(0, 5, 100, 5)}) {
+        TestSurface none(100, h);
+        Draw(none, "Hello", r);
+        EXPECT_GT(InkExtent(none).firstRow, InkExtent(none).lastRow);
+    }
+    TestSurface breaks(200, 3 * h);
+    Draw(breaks, "ab\r\ncd\tef\ngh", CRect(0, h, 200, 2 * h));
+    const Extent oneLine = InkExtent(breaks);
+    EXPECT_GE(oneLine.firstRow, h);
+    EXPECT_LT(oneLine.lastRow, 2 * h);
+}
+
+TEST_F(TextTest, ColoursAndBackgroundModes) {
+    const int h = LineHeight();
+    TestSurface surface(60, h);
+    CDC* dc = CDC::FromHandle(surface.dc());
+    CFont* old = dc->SelectObject(&font);
+    EXPECT_EQ(dc->SetTextColor(RGB(200, 0, 0)), kInk);
+    CRect r(0, 0, 60, h);
+    dc->SetBkMode(TRANSPARENT);
+    dc->DrawText(CString("III"), &r, DT_SINGLELINE | DT_VCENTER);
+    bool red = false;
+    for (int x = 0; x < 60; ++x)
+        for (int y = 0; y < h; ++y) {
+            const COLORREF p = surface.DevicePixel(x, y);
+            red = red || Near(p, RGB(200, 0, 0));
+            EXPECT_TRUE(p == kWhite || (GetRValue(p) >= GetGValue(p) && GetGValue(p) == GetBValue(p))) << x << "," << y;
+        }
+    EXPECT_TRUE(red);
+    // OPAQUE fills the text's cell in the background colour.
+    TestSurface opaque(60, h);
+    CDC* odc = CDC::FromHandle(opaque.dc());
+    odc->SelectObject(&font);
+    odc->SetBkColor(RGB(0, 0, 255));
+    EXPECT_EQ(odc->GetBkMode(), OPAQUE);
+    odc->DrawText(CString("III"), &r, DT_SINGLELINE | DT_VCENTER);
+    EXPECT_EQ(opaque.DevicePixel(0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(opaque.DevicePixel(59, 0), kWhite);
+    dc->SelectObject(old);
+}
+
+TEST_F(TextTest, RatioTwoDrawsSharpAtTheSameLogicalPlaces) {
+    const int h = LineHeight();
+    TestSurface one(80, h);
+    TestSurface two(80, h, 2.0);
+    Draw(one, "Illinois", CRect(3, 0, 80, h));
+    Draw(two, "Illinois", CRect(3, 0, 80, h));
+    const Extent a = InkExtent(one), b = InkExtent(two);
+    EXPECT_NEAR(b.firstColumn, 2 * a.firstColumn, 2);
+    EXPECT_NEAR(b.lastColumn, 2 * a.lastColumn + 1, 3);
+    EXPECT_NEAR(b.firstRow, 2 * a.firstRow, 2);
+    // The stems of I and l are two device pixels of full ink, not a blur.
+    int solid = 0;
+    for (int x = 0; x < two.DeviceWidth(); ++x)
+        solid += Near(two.DevicePixel(x, (b.firstRow + b.lastRow) / 2), kInk);
+    EXPECT_GE(solid, 8);
+}
+
+TEST_F(TextTest, HugeTextIsMeasuredAndDrawnWithoutTrouble) {
+    const ResourceCounts before = GetResourceCounts();
+    std::string huge(2'000'000, 'w');
+    {
+    TestSurface surface(50, 20);
+    CDC* dc = CDC::FromHandle(surface.dc());
+    dc->SelectObject(&font);
+    const CSize extent = dc->GetTextExtent(CString(huge));
+    int w = 0;
+    dc->GetCharWidth('w', 'w', &w);
+    EXPECT_EQ(extent.cx, 2'000'000LL * w);
+    CRect r(0, 0, 50, 20);
+    EXPECT_GT(dc->DrawText(CString(huge), &r, DT_SINGLELINE | DT_VCENTER), 0);
+    }
+    EXPECT_EQ(GetResourceCounts(), before);
+}
+
+}  // namespace
