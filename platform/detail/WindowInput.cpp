@@ -3,6 +3,7 @@
 #include "platform/detail/ScrollBarTracking.h"
 #include "platform/detail/WindowObject.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace detail {
@@ -44,6 +45,20 @@ HWND HitTarget(HWND under, QPoint screenPoint, LRESULT* code) {
     return nullptr;
 }
 
+// While a modal window runs, input reaches only it and the windows it owns.
+// The window system enforces this for real input; input handed straight to a
+// widget (as tests give it) is checked here the same way.
+bool BlockedByModal(QWidget* receiver) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !receiver) return false;
+    QWidget* top = receiver->window();
+    for (QWidget* w = top; w; w = w->parentWidget())
+        if (w == modal) return false;
+    for (HWND w = WindowFromWidget(top); LiveWindow(w); w = w->parent)
+        if (w->widget && w->widget->window() == modal) return false;
+    return true;
+}
+
 struct MouseMessages {
     UINT client;
     UINT nonClient;
@@ -76,6 +91,7 @@ bool MessagesFor(MouseAction action, Qt::MouseButton button, MouseMessages* out)
 }  // namespace
 
 void DeliverMouse(QWidget* receiver, MouseAction action, Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint screenPoint) {
+    if (BlockedByModal(receiver)) return;
     if (ScrollTrackingActive()) {
         ScrollTrackingMouse(action, screenPoint);
         return;
@@ -103,6 +119,7 @@ void DeliverMouse(QWidget* receiver, MouseAction action, Qt::MouseButton button,
 }
 
 void DeliverWheel(QWidget* receiver, int angleDelta, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint screenPoint) {
+    if (BlockedByModal(receiver)) return;
     HWND top = TopLevelOf(WindowFromWidget(receiver));
     HWND target = WindowFromScreenPoint(top, screenPoint);
     if (!target) target = WindowFromWidget(receiver);
