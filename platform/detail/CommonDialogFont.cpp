@@ -10,7 +10,6 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalBlocker>
@@ -21,11 +20,12 @@ namespace detail {
 
 namespace {
 
+// The largest em height the font mapping makes.
+constexpr int kMaxEmPixels = 2048;
+
 // Sizes are kept to two decimals, enough for every pixel height at common
 // resolutions (8.25 points is 11 pixels at 96 dots per inch).
 double RoundSize(double points) { return std::round(points * 100.0) / 100.0; }
-
-constexpr int kMaxEmPixels = 2048;
 
 QString SizeText(double points) { return QString::number(points, 'g', 6); }
 

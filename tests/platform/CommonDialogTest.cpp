@@ -165,6 +165,20 @@ TEST(CommonDialogAnswers, FontDialogCancelLeavesTheRecordAndALogFontAnswerGivesI
     EXPECT_FALSE(answers.fontDialogs().back().hasInitialFont);
 }
 
+TEST(CommonDialogAnswers, TheSizeOfACellHeightOrAnAbsurdHeightIsThatOfTheFontMade) {
+    const int dpi = ScreenDpi();
+    ScopedCommonDialogAnswers answers;
+    answers.acceptFont(MakeLogFont("Liberation Sans", 16, 400, 0));  // cell height: the em is smaller
+    answers.acceptFont(MakeLogFont("Liberation Sans", LONG(0x80000000), 400, 0));
+    CFontDialog cell(nullptr, 0x41);
+    ASSERT_EQ(cell.DoModal(), IDOK);
+    EXPECT_GT(cell.GetSize(), 0);
+    EXPECT_LT(cell.GetSize(), MulDiv(16, 720, dpi));
+    CFontDialog huge(nullptr, 0x41);
+    ASSERT_EQ(huge.DoModal(), IDOK);
+    EXPECT_EQ(huge.GetSize(), MulDiv(2048, 720, dpi));  // the largest font the platform makes
+}
+
 TEST(CommonDialogAnswers, InnerScopeAnswersFirstAndTheOuterOneIsBackAfterwards) {
     ScopedCommonDialogAnswers outer;
     outer.acceptColor(RGB(1, 1, 1));
