@@ -2,7 +2,11 @@
 // LoadIconA gives out, and the module handle.
 
 #include "platform/Icon.h"
+#include "platform/Window.h"
+#include "platform/detail/GdiInternals.h"
 #include "platform/detail/IconObject.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdlib>
@@ -134,6 +138,24 @@ HICON LoadIconA(HINSTANCE module, LPCSTR name) {
     auto& current = Registry().current;
     auto found = current.find(id);
     return found == current.end() ? nullptr : found->second.get();
+}
+
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
+    QImage* target = detail::TargetImage(dc);
+    if (!target || !icon || icon->images.empty())
+        return FALSE;
+    int cx = GetSystemMetrics(SM_CXICON);
+    int cy = GetSystemMetrics(SM_CYICON);
+    if (cx <= 0 || cy <= 0)
+        return FALSE;
+    QImage image = detail::IconImage(icon, cx);
+    if (cy != cx)
+        image = image.scaled(cx, cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The painter works in the surface's logical pixels; the icon's pixels
+    // are enlarged without smoothing on a high-density surface.
+    QPainter painter(target);
+    painter.drawImage(QRect(x, y, cx, cy), image);
+    return TRUE;
 }
 
 int AfxGetIconImageCount(HICON icon) { return icon ? int(icon->images.size()) : 0; }

@@ -20,8 +20,11 @@ CWinApp::~CWinApp() {
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run() {
-    if (QCoreApplication::instance())
+    // Messages are processed until the last window closes.
+    if (QCoreApplication::instance()) {
+        QGuiApplication::setQuitOnLastWindowClosed(true);
         QCoreApplication::exec();
+    }
     return ExitInstance();
 }
 

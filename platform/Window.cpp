@@ -6,6 +6,7 @@
 #include "platform/detail/Counters.h"
 #include "platform/detail/ScrollBarTracking.h"
 #include "platform/detail/WindowClasses.h"
+#include "platform/detail/Frame.h"
 #include "platform/detail/WindowObject.h"
 #include "platform/detail/WindowWidget.h"
 
@@ -65,6 +66,7 @@ void DestroyTree(HWND window) {
     }
     if (g_focus == window) g_focus = nullptr;
     detail::DestroySystemMenu(window);
+    detail::ForgetFrame(window);
     detail::ReleaseWindowObjects(window);
     if (window->painted)
         if (auto* w = dynamic_cast<detail::WindowWidget*>(window->widget.data())) w->DetachWindow();
@@ -139,6 +141,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         window->painted = true;
     }
     window->widget = widget;
+    // Top-level windows draw their own frame.
+    if (!(style & WS_CHILD) && window->painted) detail::PrepareTopLevelWidget(window, widget);
 
     LiveSet().insert(window);
     BySerial()[window->serial] = window;

@@ -2,6 +2,7 @@
 // moving, sizing, showing, deferred batches and system metrics.
 #include "platform/Window.h"
 
+#include "platform/detail/Frame.h"
 #include "platform/detail/WindowObject.h"
 
 #include <QApplication>
@@ -17,8 +18,9 @@
 namespace detail {
 
 NonClientInsets Insets(HWND window) {
-    // Top-level windows are framed by the toolkit; a child with WS_BORDER has
-    // a one-pixel frame of its own.
+    // Top-level windows draw their own frame (Frame.h); a child with
+    // WS_BORDER has a one-pixel frame of its own.
+    if (!IsChild(window) && window->painted) return FrameInsets(window);
     NonClientInsets insets;
     if (IsChild(window) && (window->style & WS_BORDER) && window->painted) insets = {1, 1, 1, 1};
     return insets;
@@ -266,6 +268,8 @@ BOOL IsZoomed(HWND window) {
 }
 
 int GetSystemMetrics(int index) {
+    int frameMetric = 0;
+    if (detail::FrameSystemMetric(index, &frameMetric)) return frameMetric;
     QStyle* style = QApplication::style();
     QScreen* screen = QGuiApplication::primaryScreen();
     switch (index) {

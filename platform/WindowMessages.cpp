@@ -2,6 +2,7 @@
 #include "platform/Window.h"
 
 #include "platform/detail/Codec.h"
+#include "platform/detail/Frame.h"
 #include "platform/detail/IconObject.h"
 #include "platform/detail/ScrollBarTracking.h"
 #include "platform/detail/WindowInput.h"
@@ -95,6 +96,9 @@ WNDPROC SetWindowProc(HWND window, WNDPROC proc) {
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!detail::LiveWindow(window)) return 0;
+    // The frame of a top-level window comes first (Frame.h).
+    LRESULT frameResult = 0;
+    if (detail::FrameDefWindowProc(window, message, wParam, lParam, &frameResult)) return frameResult;
     switch (message) {
     case WM_NCHITTEST:
         return DefaultHitTest(window, QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));

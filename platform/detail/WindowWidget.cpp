@@ -1,5 +1,6 @@
 #include "platform/detail/WindowWidget.h"
 
+#include "platform/detail/Frame.h"
 #include "platform/detail/ScrollBarTracking.h"
 #include "platform/detail/WindowInput.h"
 #include "platform/detail/WindowObject.h"
@@ -87,6 +88,7 @@ void WindowWidget::paintEvent(QPaintEvent*) {
     QRect client = ClientRectInWidget(window);
     if (!client.isEmpty()) painter.drawImage(client.topLeft(), window->backing);
     DrawScrollBars(window, painter);
+    PaintFrame(window, painter);
 
     // A paint that invalidated the window again (the tree view does when its
     // drawn height crosses the client height) gets one more paint.
