@@ -1,5 +1,6 @@
 // The window's own scroll bars: range, page and position arithmetic, showing
 // and hiding them, and the bar driven with the mouse as a user would.
+#include "platform/PaintDC.h"
 #include "platform/ResourceCounts.h"
 #include "platform/Wnd.h"
 #include "platform/testing/WindowTesting.h"
@@ -314,6 +315,51 @@ TEST_F(ScrollBarTest, TheBarDoesNotMoveThePositionItself) {
     SCROLLINFO info{};
     wnd.GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS);
     EXPECT_EQ(info.nTrackPos, 0);
+}
+
+// What the tree view does: a paint that finds the content taller than the
+// window shows the bar, which shrinks the client area (WM_SIZE arrives inside
+// the paint), and asks for one more paint.
+TEST(ScrollBarPaintTest, ShowingTheBarFromInsideAPaintGivesOneMorePaint) {
+    static int paints, sizesDuringPaint;
+    static bool painting;
+    paints = sizesDuringPaint = 0;
+    painting = false;
+    WNDCLASSA cls{0, [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+                      if (m == WM_SIZE && painting) ++sizesDuringPaint;
+                      if (m != WM_PAINT) return DefWindowProcA(w, m, wp, lp);
+                      ++paints;
+                      painting = true;
+                      {
+                          CPaintDC dc(CWnd::FromHandle(w));
+                          RECT client;
+                          GetClientRect(w, &client);
+                          dc.FillSolidRect(&client, RGB(0, 128, 0));
+                          if (!(GetWindowLongA(w, GWL_STYLE) & WS_VSCROLL)) {
+                              ShowScrollBar(w, SB_VERT, TRUE);
+                              InvalidateRect(w, nullptr, TRUE);
+                          }
+                      }
+                      painting = false;
+                      return 0;
+                  },
+                  "WICKMERESELFSCROLLING"};
+    RegisterClassA(&cls);
+    ResourceCounts start = GetResourceCounts();
+    {
+        ScopedHostWindow host(300, 200);
+        HWND view = CreateWindowExA(0, cls.lpszClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 150, host, nullptr, nullptr, nullptr);
+        PumpEvents();
+        EXPECT_EQ(paints, 2);
+        EXPECT_EQ(sizesDuringPaint, 1);
+        RECT client;
+        GetClientRect(view, &client);
+        EXPECT_EQ(client.right, 200 - GetSystemMetrics(SM_CXVSCROLL));
+        EXPECT_EQ(WindowPixel(view, client.right - 1, 149), RGB(0, 128, 0));
+        DestroyWindow(view);
+    }
+    PumpEvents();
+    EXPECT_EQ(GetResourceCounts(), start);
 }
 
 }  // namespace
