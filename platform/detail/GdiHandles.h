@@ -35,7 +35,7 @@ struct FontMetrics {
     bool drawnByGlyph[256];  // false: a fallback font draws it
     int height;
     int ascent;
-    int underlineOffset;  // rows below the baseline row
+    int underlineOffset;  // rows between the baseline and the underline
     int lineWidth;
     QRawFont raw;
 };

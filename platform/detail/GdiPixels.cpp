@@ -27,9 +27,13 @@ bool DeviceSpan(long long begin, long long end, qreal dpr, int limit, int* from,
     return true;
 }
 
+// Device rectangle of a logical one. Coordinates are bounded well inside the
+// range of int; anything beyond the bound lies outside every image anyway.
 QRect DeviceRect(int x, int y, int cx, int cy, qreal dpr) {
-    const long long l = std::llround(x * dpr), t = std::llround(y * dpr);
-    const long long r = std::llround(((long long)x + cx) * dpr), b = std::llround(((long long)y + cy) * dpr);
+    static constexpr long long kBound = 1LL << 28;
+    auto device = [dpr](long long v) { return std::clamp<long long>(std::llround(v * dpr), -kBound, kBound); };
+    const long long l = device(x), t = device(y);
+    const long long r = device((long long)x + cx), b = device((long long)y + cy);
     return QRect(int(l), int(t), int(r - l), int(b - t));
 }
 

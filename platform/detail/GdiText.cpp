@@ -42,8 +42,12 @@ const FontMetrics& MetricsOf(HFONT__* font) {
         }
         m->height = fm.height();
         m->ascent = fm.ascent();
-        m->underlineOffset = std::max(0, fm.underlinePos() - 1);
         m->lineWidth = std::max(1, fm.lineWidth());
+        // Keep one free row between the glyphs and the underline where the
+        // descent leaves room for it.
+        m->underlineOffset = std::max(1, fm.underlinePos());
+        if (m->underlineOffset + m->lineWidth > fm.descent())
+            m->underlineOffset = std::max(0, fm.descent() - m->lineWidth);
         font->metrics = std::move(m);
     }
     return *font->metrics;

@@ -155,7 +155,43 @@ TEST(Blit, BitBltCopiesAndStretchBltFillsExactlyTheTarget) {
             return kWhite;
         });
         EXPECT_FALSE(dc->BitBlt(0, 0, 3, 2, &source, 0, 0, 0x00EE0086));  // only copies are supported
+        EXPECT_TRUE(dc->StretchBlt(-2000000000, -5, 2100000000, 2000000000, &source, 0, 0, 3, 2, SRCCOPY));
+        EXPECT_FALSE(dc->StretchBlt(0, 0, 0, 5, &source, 0, 0, 3, 2, SRCCOPY));
         source.SelectObject(old);
+    }
+    EXPECT_EQ(GetResourceCounts(), before);
+}
+
+TEST(Blit, StretchingOntoRatioTwoCoversItsDevicePixels) {
+    // The background case: a bitmap read from a file (ratio 1) stretched over
+    // an off-screen surface made compatible with a ratio-2 window.
+    const ResourceCounts before = GetResourceCounts();
+    {
+        TestSurface window(12, 7, 2.0, kWhite);
+        CDC* paint = CDC::FromHandle(window.dc());
+        CDC offscreen, background;
+        offscreen.CreateCompatibleDC(paint);
+        background.CreateCompatibleDC(nullptr);
+        CBitmap surface, picture;
+        surface.CreateCompatibleBitmap(paint, 12, 7);
+        picture.CreateCompatibleBitmap(&background, 2, 2);
+        CBitmap* oldSurface = offscreen.SelectObject(&surface);
+        CBitmap* oldPicture = background.SelectObject(&picture);
+        background.FillSolidRect(0, 0, 2, 2, kRed);
+        background.FillSolidRect(1, 1, 1, 1, kBlue);
+        offscreen.FillSolidRect(0, 0, 12, 7, kWhite);
+        EXPECT_TRUE(offscreen.StretchBlt(1, 1, 10, 5, &background, 0, 0, 2, 2, SRCCOPY));
+        EXPECT_TRUE(paint->BitBlt(0, 0, 12, 7, &offscreen, 0, 0, SRCCOPY));
+        ExpectPixels(window, [&](int x, int y) {
+            if (!In(x, 2, 21) || !In(y, 2, 11))
+                return kWhite;
+            const COLORREF got = window.DevicePixel(x, y);
+            return got == kRed || got == kBlue ? got : RGB(1, 2, 3);
+        });
+        EXPECT_EQ(window.DevicePixel(21, 11), kBlue);  // the bottom-right source pixel reaches the corner
+        EXPECT_EQ(window.DevicePixel(2, 2), kRed);
+        offscreen.SelectObject(oldSurface);
+        background.SelectObject(oldPicture);
     }
     EXPECT_EQ(GetResourceCounts(), before);
 }
