@@ -192,9 +192,25 @@ int EmPixels(const LOGFONTA& font) {
     return QFontInfo(ToQFont(font)).pixelSize();
 }
 
+// The point size a LOGFONT stands for. A height made from a whole point
+// size (8 points is 11 pixels at 96 dots per inch) gives that size back, so
+// that accepting the dialog unchanged does not shrink the font by the
+// rounding of its pixels; other heights give their exact size.
+double PointsOf(const LOGFONTA& font) {
+    const int pixels = EmPixels(font);
+    const int dpi = ScreenDpi();
+    const double exact = pixels * 72.0 / dpi;
+    const int whole = int(std::lround(exact));
+    for (int points : {whole, whole - 1, whole + 1}) {
+        if (points >= 1 && MulDiv(points, dpi, 72) == pixels)
+            return points;
+    }
+    return std::max(RoundSize(exact), 1.0);
+}
+
 }  // namespace
 
-int PointTenthsOf(const LOGFONTA& font) { return MulDiv(EmPixels(font), 720, ScreenDpi()); }
+int PointTenthsOf(const LOGFONTA& font) { return int(std::lround(PointsOf(font) * 10.0)); }
 
 LONG HeightFromPointTenths(int tenths) { return -MulDiv(tenths, ScreenDpi(), 720); }
 
@@ -254,7 +270,7 @@ bool RunFontDialog(const LOGFONTA* initial, bool showEffects, QWidget* parent, F
         QFont wanted = ToQFont(*initial);
         initialFamily = QFontInfo(wanted).family();
         initialStyle = PickStyle(initialFamily, wanted);
-        initialPoints = std::max(RoundSize(EmPixels(*initial) * 72.0 / ScreenDpi()), 1.0);
+        initialPoints = PointsOf(*initial);
         QFont shown = QFontDatabase::font(initialFamily, initialStyle, std::max(1, qRound(initialPoints)));
         shown.setStyleName(initialStyle);
         shown.setUnderline(initial->lfUnderline != 0);

@@ -65,8 +65,8 @@ CommonDialogAnswerer* SetCommonDialogAnswerer(CommonDialogAnswerer* answerer);
 CommonDialogAnswerer* GetCommonDialogAnswerer();
 
 // The point size in tenths that a LOGFONT stands for at the screen's
-// resolution, and the LOGFONT height (a negative em height in pixels) of a
-// point size in tenths.
+// resolution (a whole size when the height was made from one), and the
+// LOGFONT height (a negative em height in pixels) of a point size in tenths.
 int PointTenthsOf(const LOGFONTA& font);
 LONG HeightFromPointTenths(int tenths);
 

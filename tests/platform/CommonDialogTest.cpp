@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -154,7 +155,7 @@ TEST(CommonDialogAnswers, FontDialogCancelLeavesTheRecordAndALogFontAnswerGivesI
 
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(SameLogFont(record, chosen));
-    EXPECT_EQ(dialog.GetSize(), MulDiv(14, 720, ScreenDpi()));  // 105 at 96 dots per inch
+    EXPECT_EQ(MulDiv(dialog.GetSize(), ScreenDpi(), 720), 14);  // 105 at 96 dots per inch
     EXPECT_TRUE(dialog.IsItalic());
 
     // A face longer than a LOGFONT holds is cut to its 31 bytes.
@@ -250,6 +251,24 @@ TEST(RealCommonDialogs, FontDialogShowsTheLogFontAndAcceptingItUnchangedGivesItB
         // DejaVu's upright style is "Book"; Qt's own guess is "Oblique".
         {"DejaVu Sans", -14, 400, 0, "DejaVu Sans", "Book"},
     };
+    {
+        // The font the tree view makes, 8 points, shows as 8 and comes back as
+        // 80 tenths, so that OK without a change keeps 8 points; 14 pixels at 96
+        // dots per inch is no whole size and shows as 10.5.
+        LOGFONTA eight = MakeLogFont("Arial Unicode MS", -MulDiv(8, dpi, 72), 0, 0);
+        ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Accept);
+        CFontDialog dialog(&eight, 0x41);
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(closer.shown().back().fontSize, "8");
+        EXPECT_EQ(dialog.GetSize(), 80);
+        if (dpi == 96) {
+            LOGFONTA fraction = MakeLogFont("Liberation Sans", -14, 400, 0);
+            CFontDialog other(&fraction, 0x41);
+            ASSERT_EQ(other.DoModal(), IDOK);
+            EXPECT_EQ(closer.shown().back().fontSize, "10.5");
+            EXPECT_EQ(other.GetSize(), 105);
+        }
+    }
     const ResourceCounts counts = GetResourceCounts();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.face);
@@ -264,8 +283,9 @@ TEST(RealCommonDialogs, FontDialogShowsTheLogFontAndAcceptingItUnchangedGivesItB
             GTEST_SKIP() << c.face << " is not installed";
         EXPECT_EQ(shown.fontFamily, c.family);
         EXPECT_EQ(shown.fontStyle, c.style);
-        double points = -c.height * 72.0 / dpi;
-        EXPECT_NEAR(std::stod(shown.fontSize), points, 0.005);
+        const int shownTenths = int(std::lround(std::stod(shown.fontSize) * 10));
+        EXPECT_EQ(MulDiv(shownTenths, dpi, 720), -c.height) << shown.fontSize;
+        EXPECT_EQ(shownTenths, dialog.GetSize());
         EXPECT_FALSE(shown.effectsShown);
 
         EXPECT_EQ(dialog.GetFaceName(), c.face);
