@@ -77,7 +77,13 @@ constexpr UINT LR_LOADFROMFILE = 0x0010;
 constexpr UINT LR_CREATEDIBSECTION = 0x2000;
 
 // Device contexts. GetDC(nullptr) is the screen: it measures at the screen's
-// logical resolution and has nothing to draw on.
+// logical resolution and has nothing to draw on. A context starts with black
+// text on an OPAQUE white background and the default font, an 8-point sans
+// ("MS Sans Serif", drawn as Liberation Sans); a memory context starts with a
+// stock 1 x 1 bitmap and draws nothing until a bitmap is selected.
+// SelectObject returns the object it replaced (the stock one at first).
+// Deleting an object that a context still has selected is allowed: the
+// context falls back to its default.
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 HDC CreateCompatibleDC(HDC dc);

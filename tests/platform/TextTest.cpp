@@ -240,6 +240,30 @@ TEST_F(TextTest, DrawingIsClippedToTheRectangle) {
     EXPECT_LT(oneLine.lastRow, 2 * h);
 }
 
+TEST_F(TextTest, MultiLineTextBreaksAtLineEndsAndWordsWhenAsked) {
+    const int h = LineHeight();
+    auto lineBands = [&](const char* text, UINT format, int width) {
+        TestSurface surface(200, 6 * h);
+        Draw(surface, text, CRect(10, 0, 10 + width, 6 * h), format);
+        std::string bands;
+        for (int line = 0; line < 6; ++line) {
+            const Extent e = InkExtent(surface, line * h, (line + 1) * h);
+            bands += e.firstRow <= e.lastRow ? '#' : '.';
+            if (e.firstRow <= e.lastRow) {
+                EXPECT_GE(e.firstColumn, 10) << text;
+                EXPECT_LT(e.lastColumn, 10 + width) << text;
+            }
+        }
+        return bands;
+    };
+    EXPECT_EQ(lineBands("one\ntwo\r\nthree", DT_LEFT, 180), "###...");
+    EXPECT_EQ(lineBands("one\n\nthree", DT_LEFT, 180), "#.#...");
+    EXPECT_EQ(lineBands("alpha beta gamma delta", DT_WORDBREAK, 180), "#.....");
+    EXPECT_EQ(lineBands("alpha beta gamma delta", DT_WORDBREAK | DT_CENTER, 40), "####..");
+    // Without word breaks a long line is only clipped.
+    EXPECT_EQ(lineBands("alpha beta gamma delta", DT_LEFT, 40), "#.....");
+}
+
 TEST_F(TextTest, ColoursAndBackgroundModes) {
     const int h = LineHeight();
     TestSurface surface(60, h);
