@@ -1,6 +1,12 @@
+#include "platform/DC.h"
 #include "platform/Icon.h"
+#include "platform/ResourceCounts.h"
+#include "platform/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -108,6 +114,48 @@ TEST(Icon, BadArtRegistersNothing) {
     EXPECT_FALSE(AfxRegisterIcon(id, nullptr, 1));
     EXPECT_FALSE(AfxRegisterIcon(id, good, 0));
     EXPECT_EQ(LoadIconA(Module(), MAKEINTRESOURCE(id)), nullptr);
+}
+
+TEST(Icon, DrawIconDrawsTheIconSizedImageThroughItsMask) {
+    // 32 x 32: the left half transparent, the right half blue with one red
+    // row; and a 16 x 16 image of white that must not be the one drawn.
+    std::vector<std::string> rows(32);
+    for (int y = 0; y < 32; ++y) rows[std::size_t(y)] = std::string(16, '.') + std::string(16, y == 5 ? 'R' : 'B');
+    std::vector<const char*> big;
+    for (const auto& row : rows) big.push_back(row.c_str());
+    std::vector<std::string> whiteRows(16, std::string(16, 'W'));
+    std::vector<const char*> small;
+    for (const auto& row : whiteRows) small.push_back(row.c_str());
+    const ICONIMAGEART art[] = {{16, 16, small.data()}, {32, 32, big.data()}};
+    ASSERT_TRUE(AfxRegisterIcon(kId + 50, art, 2));
+    HICON icon = LoadIconA(Module(), MAKEINTRESOURCE(kId + 50));
+    ASSERT_EQ(GetSystemMetrics(SM_CXICON), 32);
+
+    ResourceCounts before = GetResourceCounts();
+    {
+        HDC screen = GetDC(nullptr);
+        CDC dc;
+        ASSERT_TRUE(dc.Attach(CreateCompatibleDC(screen)));
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 48, 48);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        dc.FillSolidRect(0, 0, 48, 48, RGB(0, 255, 0));
+        EXPECT_TRUE(DrawIcon(dc, 4, 6, icon));
+        EXPECT_EQ(dc.GetPixel(4 + 3, 6 + 10), RGB(0, 255, 0));   // transparent half
+        EXPECT_EQ(dc.GetPixel(4 + 20, 6 + 10), RGB(0, 0, 255));  // blue
+        EXPECT_EQ(dc.GetPixel(4 + 20, 6 + 5), RGB(255, 0, 0));   // the red row
+        EXPECT_EQ(dc.GetPixel(4 + 31, 6 + 31), RGB(0, 0, 255));  // last pixel of the icon
+        EXPECT_EQ(dc.GetPixel(4 + 32, 6 + 31), RGB(0, 255, 0));  // just past it
+        EXPECT_EQ(dc.GetPixel(4 + 20, 6 + 32), RGB(0, 255, 0));
+        // Partly off the surface is fine; nothing to draw with fails.
+        EXPECT_TRUE(DrawIcon(dc, -20, 40, icon));
+        EXPECT_FALSE(DrawIcon(dc, 0, 0, nullptr));
+        EXPECT_FALSE(DrawIcon(nullptr, 0, 0, icon));
+        EXPECT_FALSE(DrawIcon(screen, 0, 0, icon));
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        ReleaseDC(nullptr, screen);
+    }
+    EXPECT_EQ(GetResourceCounts(), before);
 }
 
 }  // namespace
