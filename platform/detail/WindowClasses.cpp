@@ -1,5 +1,7 @@
 #include "platform/detail/WindowClasses.h"
 
+#include "platform/detail/DialogManager.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -27,6 +29,8 @@ std::map<std::string, std::unique_ptr<WindowClass>>& Registry() {
         cls->name = "STATIC";
         cls->proc = StaticWndProc;
         registry[cls->name] = std::move(cls);
+        // The dialog class and the controls of dialogs (DialogManager.h).
+        EnsureDialogClasses();
     }
     return registry;
 }

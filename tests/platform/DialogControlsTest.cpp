@@ -1,0 +1,86 @@
+// The dialog controls as plain windows: the classes exist from the start,
+// a button's click reaches its parent as a command, and an edit's text
+// crosses the toolkit boundary as Windows-1252.
+#include "platform/Button.h"
+#include "platform/Edit.h"
+#include "platform/ResourceCounts.h"
+#include "platform/testing/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<WPARAM, LPARAM>> g_commands;
+
+LRESULT HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) g_commands.emplace_back(wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::string TextOf(HWND window) {
+    CString text;
+    CWnd::FromHandle(window)->GetWindowText(text);
+    return std::string(text.GetString(), std::size_t(text.GetLength()));
+}
+
+}  // namespace
+
+// Runs first in this program, before anything has made a dialog.
+TEST(DialogControlsTest, ControlClassesExistWithoutADialog) {
+    ResourceCounts before = GetResourceCounts();
+    {
+        ScopedHostWindow host(200, 100);
+        for (const char* name : {"BUTTON", "EDIT", "LISTBOX", "#32770", "button"}) {
+            HWND control = CreateWindowExA(0, name, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, host, nullptr, nullptr, nullptr);
+            EXPECT_NE(control, nullptr) << name;
+            char cls[32] = "";
+            GetClassNameA(control, cls, 32);
+            EXPECT_EQ(std::string(cls), name == std::string("button") ? "BUTTON" : name);
+        }
+    }
+    PumpEvents();
+    EXPECT_EQ(GetResourceCounts(), before);
+}
+
+TEST(DialogControlsTest, ButtonClickSendsTheCommandToItsParent) {
+    ScopedHostWindow host(200, 100, HostProc);
+    CButton button;
+    ASSERT_TRUE(button.Create("&Press", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, CRect(10, 10, 90, 34), CWnd::FromHandle(host), 77));
+    EXPECT_EQ(button.GetButtonStyle(), BS_DEFPUSHBUTTON);
+    button.SetButtonStyle(BS_PUSHBUTTON);
+    EXPECT_EQ(button.GetButtonStyle(), BS_PUSHBUTTON);
+    EXPECT_EQ(TextOf(button), "&Press");
+    g_commands.clear();
+    MouseClick(button, 20, 10);
+    ASSERT_EQ(g_commands.size(), 1u);
+    EXPECT_EQ(g_commands[0].first, MAKEWPARAM(77, BN_CLICKED));
+    EXPECT_EQ(reinterpret_cast<HWND>(g_commands[0].second), button.GetSafeHwnd());
+}
+
+TEST(DialogControlsTest, EditTextRoundTrips) {
+    ScopedHostWindow host(200, 100);
+    CEdit single, multi;
+    ASSERT_TRUE(single.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 100, 20), CWnd::FromHandle(host), 1));
+    ASSERT_TRUE(multi.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 30, 100, 90), CWnd::FromHandle(host), 2));
+    struct Case { std::string set; std::string single; std::string multi; } cases[] = {
+        {"plain", "plain", "plain"},
+        {"\x80 \xA0 \xE9 \xFF", "\x80 \xA0 \xE9 \xFF", "\x80 \xA0 \xE9 \xFF"},  // euro, no-break space, letters
+        {"two\r\nlines", "two\r\nlines", "two\r\nlines"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        single.SetWindowText(c.set.c_str());
+        multi.SetWindowText(c.set.c_str());
+        EXPECT_EQ(TextOf(multi), c.multi);
+        EXPECT_EQ(multi.GetWindowTextLength(), int(c.multi.size()));
+        if (c.set.find('\n') == std::string::npos) EXPECT_EQ(TextOf(single), c.single);
+    }
+    // A buffer too small gets what fits, ended by NUL.
+    multi.SetWindowText("abcdef");
+    char small[4] = "zzz";
+    EXPECT_EQ(GetWindowTextA(multi, small, 4), 3);
+    EXPECT_STREQ(small, "abc");
+}
