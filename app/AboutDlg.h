@@ -1,0 +1,15 @@
+#pragma once
+// CAboutDlg: the About box (template IDD_ABOUTBOX), opened from the main
+// dialog's system menu.
+
+#include "platform/Dialog.h"
+
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    DECLARE_MESSAGE_MAP()
+};

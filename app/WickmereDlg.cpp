@@ -1,0 +1,79 @@
+#include "app/WickmereDlg.h"
+
+#include "app/AboutDlg.h"
+#include "app/Resource.h"
+#include "app/SampleContent.h"
+#include "platform/Icon.h"
+#include "platform/Menu.h"
+#include "platform/PaintDC.h"
+
+CWickmereDlg::CWickmereDlg(CWnd* pParent) : CAnchorDialog(IDD_MAIN_DIALOG, pParent) {
+    m_hIcon = ::LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON), MAKEINTRESOURCE(IDR_MAINFRAME));
+}
+
+void CWickmereDlg::DoDataExchange(CDataExchange* pDX) {
+    CAnchorDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_TREE, m_wndTree);
+}
+
+BEGIN_MESSAGE_MAP(CWickmereDlg, CAnchorDialog)
+    ON_WM_SYSCOMMAND()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+END_MESSAGE_MAP()
+
+BOOL CWickmereDlg::OnInitDialog() {
+    CAnchorDialog::OnInitDialog();
+
+    // The About item goes at the end of the system menu, after a separator.
+    CMenu* pSysMenu = GetSystemMenu(FALSE);
+    if (pSysMenu != nullptr) {
+        CString strAboutMenu;
+        strAboutMenu.LoadString(IDS_ABOUTBOX);
+        if (!strAboutMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_SEPARATOR);
+            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+        }
+    }
+
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    ShowSizeGrip(TRUE);
+    AddAnchor(GetDlgItem(IDC_TREE)->GetSafeHwnd(), ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_RIGHT);
+
+    LoadSampleContent(m_wndTree);
+
+    return TRUE;
+}
+
+void CWickmereDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        Default();
+    }
+}
+
+void CWickmereDlg::OnPaint() {
+    if (IsIconic()) {
+        CPaintDC dc(this);
+        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+
+        // The icon goes in the middle of the client area; the divisions
+        // truncate toward zero, as integer division does.
+        int cxIcon = GetSystemMetrics(SM_CXICON);
+        int cyIcon = GetSystemMetrics(SM_CYICON);
+        CRect rect;
+        GetClientRect(&rect);
+        int x = (rect.Width() - cxIcon + 1) / 2;
+        int y = (rect.Height() - cyIcon + 1) / 2;
+
+        ::DrawIcon(dc.GetSafeHdc(), x, y, m_hIcon);
+    } else {
+        CAnchorDialog::OnPaint();
+    }
+}
+
+HCURSOR CWickmereDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
