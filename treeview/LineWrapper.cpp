@@ -1,63 +1,126 @@
 #include "treeview/LineWrapper.h"
 
+#include <algorithm>
 #include <cstring>
 
 CLineWrapper::CLineWrapper(CDC* pDC) {
-    if (!pDC->GetCharWidth(0, 255, m_advance))
-        std::memset(m_advance, 0, sizeof m_advance);
+    int advances[256];
+    if (!pDC->GetCharWidth(0, 255, advances))
+        std::memset(advances, 0, sizeof advances);
+    Init(advances);
+}
+
+CLineWrapper::CLineWrapper(const int (&advances)[256]) { Init(advances); }
+
+void CLineWrapper::Init(const int* advances) {
+    for (int i = 0; i < 256; ++i) {
+        m_advance[i] = advances[i];
+        if (advances[i] < 0)
+            m_bMonotonic = false;
+    }
 }
 
 void CLineWrapper::SetText(const char* pText, int iLength) {
     m_pText = pText;
     m_iLength = iLength;
-    m_bPrefixReady = false;
-    m_iBlankFrom = 0;
-    m_iBlank = -1;
-}
-
-long long CLineWrapper::WidthBefore(int iIndex) {
-    if (!m_bPrefixReady) {
-        m_prefix.resize(std::size_t(m_iLength) + 1);
-        long long sum = 0;
-        m_prefix[0] = 0;
-        const unsigned char* text = reinterpret_cast<const unsigned char*>(m_pText);
-        for (int i = 0; i < m_iLength; ++i) {
-            sum += m_advance[text[i]];
-            m_prefix[std::size_t(i) + 1] = sum;
-        }
-        m_bPrefixReady = true;
-    }
-    return m_prefix[std::size_t(iIndex)];
-}
-
-int CLineWrapper::NextBlank(int iFrom) {
-    // The layout asks with ever larger positions, so the last answer usually
-    // still holds and every character is searched once.
-    if (iFrom >= m_iBlankFrom && iFrom <= m_iBlank)
-        return m_iBlank;
-    m_iBlankFrom = iFrom;
-    const void* found = iFrom < m_iLength ? std::memchr(m_pText + iFrom, ' ', std::size_t(m_iLength - iFrom)) : nullptr;
-    m_iBlank = found ? int(static_cast<const char*>(found) - m_pText) : m_iLength;
-    return m_iBlank;
+    m_iNextStart = -1;
+    m_prefix.clear();
 }
 
 int CLineWrapper::LineLength(int iStart, int iAvailable) {
-    const int rest = m_iLength - iStart;
     if (iAvailable <= 0)
-        return rest;
-    const long long base = WidthBefore(iStart);
-    if (WidthBefore(m_iLength) - base <= iAvailable)
-        return rest;
-    // Walk the blanks from index 1 of the rest; stop at the first one (or
-    // the end) before which the rest is iAvailable or wider, and end the line
-    // at the blank reached one step earlier.
+        return m_iLength - iStart;
+    return m_bMonotonic ? ScanLine(iStart, iAvailable) : PrefixLine(iStart, iAvailable);
+}
+
+// With no negative advance the width of the text only grows along it. The
+// documented walk over the blanks stops at the first blank with at least the
+// line's width before it and ends the line at the blank before; so the line
+// ends at the last blank (index 1 or later) with less than the line's width
+// before it, among those before the first character that makes the text
+// wider than the line. One pass forward sums the advances up to that
+// character, with no test per character but the width; a short pass back
+// from there finds the blank.
+int CLineWrapper::ScanLine(int iStart, int iAvailable) {
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(m_pText);
+    const long long available = iAvailable;
+    long long width = 0;   // of the text from iStart to i
+    int i = iStart;
+    int low = iStart + 1;  // the pass back need not look below this
+    if (iStart == m_iNextStart) {
+        // The previous line measured past this line's start already, and
+        // found no blank there after its first character.
+        width = m_llCarried;
+        i = m_iScanEnd;
+        low = std::max(low, m_iScanEnd);
+    }
+    m_iNextStart = -1;
+
+    // Four characters at a time while they fit, then one at a time.
+    while (i + 4 <= m_iLength) {
+        const long long next = width + ((m_advance[text[i]] + m_advance[text[i + 1]]) + (m_advance[text[i + 2]] + m_advance[text[i + 3]]));
+        if (next > available)
+            break;
+        width = next;
+        i += 4;
+    }
+    while (i < m_iLength && width <= available)
+        width += m_advance[text[i++]];
+    if (width <= available)
+        return m_iLength - iStart;  // the whole rest fits
+
+    // Every blank up to i - 1 has at most the line's width before it.
+    long long before = width;  // width of the text from iStart to k
+    int k = i;
     int lastFit = 0;
-    int blank = 0;
+    bool tie = false;
+    while (k > low) {
+        --k;
+        before -= m_advance[text[k]];
+        if (text[k] == ' ') {
+            if (before < available) {
+                lastFit = k - iStart;
+                break;
+            }
+            tie = true;  // exactly the line's width before it: no break
+        }
+    }
+
+    // Hand on what was measured beyond the break: after its first character
+    // it holds no blank, unless one was passed over for a tie.
+    if (!tie) {
+        const long long consumed = lastFit > 0 ? before + m_advance[text[k]] : m_advance[text[iStart]];
+        m_iNextStart = iStart + lastFit + 1;
+        m_iScanEnd = i;
+        m_llCarried = width - consumed;
+    }
+    return lastFit + 1;
+}
+
+// The documented steps over running sums of all prefixes; needed only when a
+// negative advance lets a text grow narrower along its length.
+int CLineWrapper::PrefixLine(int iStart, int iAvailable) {
+    if (m_prefix.empty()) {
+        m_prefix.resize(std::size_t(m_iLength) + 1);
+        const unsigned char* text = reinterpret_cast<const unsigned char*>(m_pText);
+        long long sum = 0;
+        for (int i = 0; i < m_iLength; ++i) {
+            m_prefix[std::size_t(i)] = sum;
+            sum += m_advance[text[i]];
+        }
+        m_prefix[std::size_t(m_iLength)] = sum;
+    }
+    const long long base = m_prefix[std::size_t(iStart)];
+    if (m_prefix[std::size_t(m_iLength)] - base <= iAvailable)
+        return m_iLength - iStart;
+    int lastFit = 0;
+    int blank = iStart;
     long long width = 0;
     while (width < iAvailable) {
-        lastFit = blank;
-        blank = NextBlank(iStart + blank + 1) - iStart;
-        width = WidthBefore(iStart + blank) - base;
+        lastFit = blank - iStart;
+        const void* found = blank + 1 < m_iLength ? std::memchr(m_pText + blank + 1, ' ', std::size_t(m_iLength - blank - 1)) : nullptr;
+        blank = found ? int(static_cast<const char*>(found) - m_pText) : m_iLength;
+        width = m_prefix[std::size_t(blank)] - base;
     }
     return lastFit + 1;
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -80,36 +81,46 @@ private:
     int m_oldMode = 0;
 };
 
-// The documented word-wrap steps, measuring every candidate with the
-// surface's text extent.
-int PlainHowMuchTextFits(CDC* dc, int available, const std::string& text) {
+// The documented word-wrap steps, measuring every candidate from the start
+// of the text with `width`.
+template <class Width>
+int PlainSteps(const Width& width, int available, const std::string& text) {
     const int n = int(text.size());
     int p = n - 1;
-    if (dc->GetTextExtent(text.data(), n).cx <= available)
+    if (width(text.data(), n) <= available)
         return n - 1;
     int b = 0;
-    int w = 0;
+    long long w = 0;
     while (w < available) {
         p = b;
         const std::size_t blank = text.find(' ', std::size_t(b) + 1);
         b = blank == std::string::npos ? n : int(blank);
-        w = dc->GetTextExtent(text.data(), b).cx;
+        w = width(text.data(), b);
     }
     return p;
 }
 
-std::vector<std::string> PlainLines(CDC* dc, int available, std::string text) {
+// ... with the surface's text extent.
+int PlainHowMuchTextFits(CDC* dc, int available, const std::string& text) {
+    return PlainSteps([dc](const char* t, int n) { return (long long)dc->GetTextExtent(t, n).cx; }, available, text);
+}
+
+template <class Width>
+std::vector<std::string> PlainLinesBy(const Width& width, int available, std::string text) {
     std::vector<std::string> lines;
     while (!text.empty()) {
-        const int p = PlainHowMuchTextFits(dc, available, text);
+        const int p = PlainSteps(width, available, text);
         lines.push_back(text.substr(0, std::size_t(p) + 1));
         text.erase(0, std::size_t(p) + 1);
     }
     return lines;
 }
 
-std::vector<std::string> WrapperLines(CDC* dc, int available, const std::string& text) {
-    CLineWrapper wrapper(dc);
+std::vector<std::string> PlainLines(CDC* dc, int available, const std::string& text) {
+    return PlainLinesBy([dc](const char* t, int n) { return (long long)dc->GetTextExtent(t, n).cx; }, available, text);
+}
+
+std::vector<std::string> WrapperLines(CLineWrapper& wrapper, int available, const std::string& text) {
     wrapper.SetText(text.data(), int(text.size()));
     std::vector<std::string> lines;
     for (int start = 0; start < int(text.size());) {
@@ -118,6 +129,11 @@ std::vector<std::string> WrapperLines(CDC* dc, int available, const std::string&
         start += count;
     }
     return lines;
+}
+
+std::vector<std::string> WrapperLines(CDC* dc, int available, const std::string& text) {
+    CLineWrapper wrapper(dc);
+    return WrapperLines(wrapper, available, text);
 }
 
 // The documented layout steps, recursing along children and siblings.
@@ -416,6 +432,35 @@ TEST(BranchPaneWrap, SameLinesAsThePlainStepsWithTheFontsOwnWidths) {
     CompareWrapWithPlainSteps(pane, 2);
     pane.SetTextFont(13, TRUE, TRUE, "Liberation Serif");
     CompareWrapWithPlainSteps(pane, 3);
+}
+
+TEST(BranchPaneWrap, SameLinesAsThePlainStepsWithAnyAdvances) {
+    // Small advances make exact ties common; zero advances let a text keep
+    // its width past a blank; negative ones let it shrink, which the
+    // wrapper must also follow.
+    std::mt19937 rng(6);
+    for (int table = 0; table < 60; ++table) {
+        int advances[256];
+        const int low = table % 3 == 0 ? -2 : 0;
+        std::uniform_int_distribution<int> advance(low, table % 2 ? 3 : 9);
+        for (int& a : advances)
+            a = advance(rng);
+        if (table % 4 == 1)
+            advances[' '] = 0;
+        auto width = [&advances](const char* t, int n) {
+            long long sum = 0;
+            for (int i = 0; i < n; ++i)
+                sum += advances[static_cast<unsigned char>(t[i])];
+            return sum;
+        };
+        CLineWrapper wrapper(advances);
+        for (int i = 0; i < 300; ++i) {
+            const std::string text = RandomLabel(rng);
+            const int available = std::uniform_int_distribution<int>(-2, int(std::max(width(text.data(), int(text.size())), 0LL)) + 4)(rng);
+            SCOPED_TRACE(testing::Message() << "table " << table << " case " << i << " width " << available << " text \"" << text << '"');
+            ASSERT_EQ(Show(WrapperLines(wrapper, available, text)), Show(PlainLinesBy(width, available, text)));
+        }
+    }
 }
 
 // Random trees, compared node by node and pixel by pixel with the plain,
