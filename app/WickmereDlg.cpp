@@ -61,19 +61,21 @@ void CWickmereDlg::OnPaint() {
         CPaintDC dc(this);
         SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
 
-        // The icon goes in the middle of the client area; the divisions
-        // truncate toward zero, as integer division does.
         int cxIcon = GetSystemMetrics(SM_CXICON);
         int cyIcon = GetSystemMetrics(SM_CYICON);
         CRect rect;
         GetClientRect(&rect);
-        int x = (rect.Width() - cxIcon + 1) / 2;
-        int y = (rect.Height() - cyIcon + 1) / 2;
+        CPoint origin = IconOrigin(rect, cxIcon, cyIcon);
 
-        ::DrawIcon(dc.GetSafeHdc(), x, y, m_hIcon);
+        ::DrawIcon(dc.GetSafeHdc(), origin.x, origin.y, m_hIcon);
     } else {
         CAnchorDialog::OnPaint();
     }
+}
+
+CPoint CWickmereDlg::IconOrigin(const CRect& client, int cxIcon, int cyIcon) {
+    // Integer division truncates toward zero, as the centring asks.
+    return CPoint((client.Width() - cxIcon + 1) / 2, (client.Height() - cyIcon + 1) / 2);
 }
 
 HCURSOR CWickmereDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }

@@ -10,6 +10,11 @@ class CWickmereDlg : public CAnchorDialog {
 public:
     explicit CWickmereDlg(CWnd* pParent = nullptr);
 
+    // Where the minimised dialog draws its icon: centred in the client
+    // area, each division truncating toward zero (a client 30 wide with a
+    // 32-pixel icon gives 0, one 20 wide gives -5).
+    static CPoint IconOrigin(const CRect& client, int cxIcon, int cyIcon);
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
