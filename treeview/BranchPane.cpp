@@ -1,15 +1,9 @@
 #include "treeview/BranchPane.h"
 
+#include "platform/FileDialog.h"
+
 #include <algorithm>
 #include <cstring>
-
-#if __has_include("platform/FileDialog.h")
-#include "platform/FileDialog.h"
-#define WICKMERE_HAVE_FILE_DIALOG 1
-#endif
-
-BEGIN_MESSAGE_MAP(CBranchPane, CStatic)
-END_MESSAGE_MAP()
 
 CBranchPane::CBranchPane() {
     m_pTopNode = new CTreeNode;
@@ -198,7 +192,6 @@ void CBranchPane::SetNodeColor(CTreeNode* pNode, COLORREF crColor, BOOL bInvalid
 }
 
 void CBranchPane::SetBackgroundBitmap(BOOL bInvalidate) {
-#ifdef WICKMERE_HAVE_FILE_DIALOG
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST, "Bitmap Files (*.bmp)|*.bmp||", this);
     if (dialog.DoModal() != IDOK)
         return;
@@ -209,9 +202,6 @@ void CBranchPane::SetBackgroundBitmap(BOOL bInvalidate) {
     if (HANDLE bitmap = ::LoadImageA(nullptr, dialog.GetPathName(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_DEFAULTSIZE | LR_LOADFROMFILE))
         m_bmpBackground.Attach(bitmap);
     InvalidateIf(bInvalidate);
-#else
-    (void)bInvalidate;
-#endif
 }
 
 CTreeNode* CBranchPane::FindNodeByPoint(const CPoint& point, CTreeNode* pNode) {

@@ -45,15 +45,29 @@ public:
     // The LOGFONT that SetTextFont creates for a screen of iDotsPerInch.
     static void BuildLogFont(LOGFONT& lf, int iPointSize, BOOL bBold, BOOL bItalic, const CString& csFaceName, int iDotsPerInch);
 
-    // Paint cycle, scrolling, mouse input and commands; added with them:
-    //   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    //   void OnPaint();
-    //   void DrawLinesRecursive(CDC* pDC, CTreeNode* pNode);
-    //   void ResetScrollBar();
-    //   void OnSize(UINT nType, int cx, int cy);
-    //   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    //   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
-    //   void OnLButtonUp(UINT nFlags, CPoint point);
+    // Routes the non-client hit test and button presses past the static
+    // control's own procedure, so that the view is hit-tested like an
+    // ordinary window and its scroll bar tracks by itself.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Paint cycle: composes the whole client area off-screen (background,
+    // labels, connectors, frame), copies it in one transfer and feeds the
+    // drawn height back to the scroll bar.
+    void OnPaint();
+    // Connector segments and markers for pNode, its shown descendants and its
+    // following siblings, from the rectangles the layout pass just wrote.
+    void DrawLinesRecursive(CDC* pDC, CTreeNode* pNode);
+
+    // Scrolling and mouse input.
+    // Shows the vertical bar with the range of the drawn height, or hides it
+    // when the client area holds the whole tree.
+    void ResetScrollBar();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+
+    // Context menu and commands; added with them:
     //   void OnContextMenu(CWnd* pWnd, CPoint point);
     //   void OnInsertChild();
     //   void OnInsertSibling();

@@ -1,0 +1,123 @@
+// Messages of CBranchPane other than the paint: the message table, the
+// window procedure, the vertical scroll bar, the wheel and the left click.
+
+#include "treeview/BranchPane.h"
+
+#include <algorithm>
+#include <climits>
+
+BEGIN_MESSAGE_MAP(CBranchPane, CStatic)
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_WM_VSCROLL()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+namespace {
+
+// The extra pixels of scroll range below the drawn tree.
+constexpr int kScrollMargin = 8;
+
+}  // namespace
+
+LRESULT CBranchPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCHITTEST:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        // A static control is transparent to the mouse; the view answers
+        // like an ordinary window instead, and a press on its scroll bar
+        // starts the bar's own tracking.
+        return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CBranchPane::ResetScrollBar() {
+    // Showing or hiding the bar changes the client area, and the size
+    // message that reports it arrives before the call returns; the flag keeps
+    // OnSize from coming back here.
+    m_bScrollBarMessage = TRUE;
+    CRect client;
+    GetClientRect(&client);
+    const int height = client.bottom - client.top;
+    const long long range = (long long)m_iDocHeight + kScrollMargin;
+    if (height > range) {
+        ::ShowScrollBar(m_hWnd, SB_VERT, FALSE);
+        SetScrollPos(SB_VERT, 0, TRUE);
+    } else {
+        SCROLLINFO info{};
+        info.cbSize = sizeof(SCROLLINFO);
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        info.nMin = 0;
+        info.nMax = int(std::min<long long>(range, INT_MAX));
+        info.nPage = UINT(height);
+        // The platform pulls the position back into the new range.
+        SetScrollInfo(SB_VERT, &info, TRUE);
+        EnableScrollBarCtrl(SB_VERT, TRUE);
+    }
+    m_bScrollBarMessage = FALSE;
+}
+
+void CBranchPane::OnSize(UINT nType, int cx, int cy) {
+    if (!m_bScrollBarMessage)
+        ResetScrollBar();
+    Default();
+}
+
+void CBranchPane::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    const long long pos = GetScrollPos(SB_VERT);
+    CRect client;
+    GetClientRect(&client);
+    const long long height = client.bottom - client.top;
+
+    long long newPos = pos;
+    switch (nSBCode) {
+    case SB_LINEUP:
+        newPos = std::max<long long>(pos - m_iLineHeight, 0);
+        break;
+    case SB_LINEDOWN:
+        newPos = std::min<long long>(pos + m_iLineHeight, GetScrollLimit(SB_VERT));
+        break;
+    case SB_PAGEUP:
+        newPos = std::max<long long>(pos - height, 0);
+        break;
+    case SB_PAGEDOWN:
+        newPos = std::min<long long>(pos + height, GetScrollLimit(SB_VERT));
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: {
+        // The message carries only 16 bits of the position; the bar itself
+        // knows all 32.
+        SCROLLINFO info{};
+        info.cbSize = sizeof(SCROLLINFO);
+        info.fMask = SIF_TRACKPOS;
+        newPos = GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS) ? info.nTrackPos : nPos;
+        break;
+    }
+    default:
+        // SB_TOP, SB_BOTTOM, SB_ENDSCROLL and anything else keep the position.
+        break;
+    }
+
+    SetScrollPos(SB_VERT, int(newPos), TRUE);
+    InvalidateRect(nullptr, TRUE);
+    CWnd::OnVScroll(nSBCode, nPos, pScrollBar);
+}
+
+BOOL CBranchPane::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+    // One line per wheel message, whatever its delta.
+    OnVScroll(zDelta <= 0 ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
+    return BOOL(Default());
+}
+
+void CBranchPane::OnLButtonUp(UINT nFlags, CPoint point) {
+    CTreeNode* pHit = m_pTopNode->pChild ? FindNodeByPoint(point, m_pTopNode->pChild) : nullptr;
+    if (pHit) {
+        ToggleNode(pHit, TRUE);
+        return;
+    }
+    Default();
+}

@@ -1,0 +1,117 @@
+// The paint cycle of CBranchPane: off-screen composition of background,
+// labels, connector lines and frame, and the height fed back to the scroll
+// bar.
+
+#include "treeview/BranchPane.h"
+
+#include "platform/PaintDC.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// Node coordinates come from the layout pass in plain ints; the connector
+// arithmetic is done wider and brought back into range, so that a node far
+// outside the view (the surface clips it anyway) cannot overflow.
+int ClampToInt(long long value) {
+    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+void CBranchPane::OnPaint() {
+    CPaintDC dc(this);
+
+    // Everything is composed on a surface of the client's size and reaches
+    // the window in one copy, so no half-drawn state is ever seen.
+    CDC memDC;
+    memDC.CreateCompatibleDC(&dc);
+    CRect client;
+    GetClientRect(&client);
+    const int width = client.Width();
+    const int height = client.Height();
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, width, height);
+    CGdiObject* pOldBitmap = CDC::SelectGdiObject(memDC.m_hDC, bitmap.m_hObject);
+
+    if (m_bmpBackground.m_hObject) {
+        // The picture is stretched over the whole view, proportions or not.
+        CDC backgroundDC;
+        backgroundDC.CreateCompatibleDC(&dc);
+        BITMAP info{};
+        ::GetObjectA(m_bmpBackground.m_hObject, sizeof info, &info);
+        CGdiObject* pOldBackground = CDC::SelectGdiObject(backgroundDC.m_hDC, m_bmpBackground.m_hObject);
+        memDC.StretchBlt(0, 0, width, height, &backgroundDC, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+        if (pOldBackground)
+            CDC::SelectGdiObject(backgroundDC.m_hDC, pOldBackground->m_hObject);
+        backgroundDC.DeleteDC();
+    } else {
+        memDC.FillSolidRect(&client, kWhite);
+    }
+
+    const int oldMode = memDC.SetBkMode(TRANSPARENT);
+    CFont* pOldFont = memDC.SelectObject(&m_Font);
+
+    int docHeight = 0;
+    if (CTreeNode* pFirst = m_pTopNode->pChild) {
+        docHeight = DrawNodesRecursive(&memDC, pFirst, client.left + m_iIndent, m_iPadding - GetScrollPos(SB_VERT), client);
+        if (m_bShowLines)
+            DrawLinesRecursive(&memDC, pFirst);
+    }
+
+    if (pOldFont)
+        memDC.SelectObject(pOldFont);
+    memDC.SetBkMode(oldMode);
+
+    memDC.Draw3dRect(&client, kBlack, kBlack);
+    dc.BitBlt(0, 0, width, height, &memDC, 0, 0, SRCCOPY);
+
+    if (pOldBitmap)
+        CDC::SelectGdiObject(memDC.m_hDC, pOldBitmap->m_hObject);
+    memDC.DeleteDC();
+
+    if (docHeight != m_iDocHeight) {
+        const bool fitted = m_iDocHeight < height;
+        const bool fits = docHeight < height;
+        m_iDocHeight = docHeight;
+        ResetScrollBar();
+        // The paint is still open, so this asks for exactly one more paint,
+        // which follows this one: the tree now fits or no longer fits.
+        if (fitted != fits)
+            InvalidateRect(nullptr, TRUE);
+    }
+}
+
+void CBranchPane::DrawLinesRecursive(CDC* pDC, CTreeNode* pNode) {
+    // Each node is drawn after the whole chain of its children and before
+    // its next sibling, so that its marker covers the top of its children's
+    // vertical segments. The walk climbs back through the parent links; the
+    // stack does not grow with the depth of the tree or the length of a
+    // sibling list.
+    const COLORREF line = m_crConnectingLines;
+    const int indent = m_iIndent;
+    const int halfLine = m_iLineHeight / 2;
+    CTreeNode* const pTop = m_pTopNode;
+
+    WalkShownNodes(
+        pNode, [](CTreeNode*, int) { return true; },
+        [&](CTreeNode* pVisited, int) {
+            const CRect& r = pVisited->rNode;
+            const long long joint = (long long)r.top + halfLine;     // middle row of the first line
+            const long long stem = (long long)r.left - indent - 6;   // middle column of the parent's marker
+            if (pVisited->pParent != pTop) {
+                const CRect& parent = pVisited->pParent->rNode;
+                pDC->FillSolidRect(ClampToInt(stem), ClampToInt(joint), indent, 1, line);
+                // A negative height covers the rows above y: from the
+                // parent's joint row down to just above this node's.
+                pDC->FillSolidRect(ClampToInt(stem), ClampToInt(joint), 1, ClampToInt(-((long long)r.top - parent.top)), line);
+            }
+            pDC->FillSolidRect(ClampToInt(stem + indent - 2), ClampToInt(joint - 2), 5, 5, line);
+            if (!pVisited->pChild)
+                pDC->FillSolidRect(ClampToInt(stem + indent - 1), ClampToInt(joint - 1), 3, 3, kWhite);
+        });
+}
