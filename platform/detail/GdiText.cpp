@@ -112,7 +112,7 @@ std::vector<TextLine> SplitLines(std::string_view text, UINT format, int width, 
             // Greedy filling; a word wider than the line stays whole.
             std::size_t lineStart = 0;
             while (true) {
-                int w = 0;
+                long long w = 0;
                 std::size_t i = lineStart, lastBreak = std::string::npos;
                 for (; i < whole.chars.size(); ++i) {
                     w += m.advance[static_cast<unsigned char>(whole.chars[i])];
