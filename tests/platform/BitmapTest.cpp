@@ -22,14 +22,14 @@ void Set32(Bytes& b, std::size_t at, std::uint32_t v) { for (int i = 0; i < 4; +
 
 // An uncompressed bitmap. `pixel` gives a colour for 24/32 bits or a palette
 // index for 8/4/1 bits; rows are stored bottom-up unless `height` < 0.
-struct BmpSpec {
+struct BmpFixture {
     int width = 1, height = 1, bits = 24;
     std::uint32_t compression = 0;
     std::vector<COLORREF> palette;
     std::function<std::uint32_t(int, int)> pixel = [](int, int) { return 0u; };
 };
 
-Bytes MakeBmp(const BmpSpec& s) {
+Bytes MakeBmp(const BmpFixture& s) {
     const int rows = s.height < 0 ? -s.height : s.height;
     const std::size_t stride = ((std::size_t(s.width) * s.bits + 31) / 32) * 4;
     Bytes pixels(stride * rows, 0);
@@ -71,13 +71,13 @@ Bytes MakeBmp(const BmpSpec& s) {
 
 // An 8-bit run-length bitmap with the given stream.
 Bytes MakeRle8(int width, int height, const std::vector<COLORREF>& palette, const Bytes& stream) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bits = 8;
-    spec.compression = 1;
-    spec.palette = palette;
-    Bytes b = MakeBmp(spec);
+    BmpFixture fixture;
+    fixture.width = width;
+    fixture.height = height;
+    fixture.bits = 8;
+    fixture.compression = 1;
+    fixture.palette = palette;
+    Bytes b = MakeBmp(fixture);
     const std::uint32_t offBits = 14 + 40 + std::uint32_t(palette.size()) * 4;
     b.resize(offBits);
     b.insert(b.end(), stream.begin(), stream.end());
@@ -138,30 +138,30 @@ protected:
 COLORREF Pattern(int x, int y) { return RGB(x * 40, y * 60, 100 + x + y); }
 
 TEST_F(BitmapFileTest, TrueColourBottomUpAndTopDown) {
-    BmpSpec spec;
-    spec.width = 5;  // rows of 15 bytes, padded to 16
-    spec.height = 3;
-    spec.pixel = [](int x, int y) { return std::uint32_t(Pattern(x, y)); };
-    ExpectLoads(Write("bottom-up.bmp", MakeBmp(spec)), 5, 3, Pattern);
-    spec.height = -3;
-    ExpectLoads(Write("top-down.bmp", MakeBmp(spec)), 5, 3, Pattern);
-    spec.height = 4;
-    spec.bits = 32;
-    ExpectLoads(Write("32-bit.bmp", MakeBmp(spec)), 5, 4, Pattern);
+    BmpFixture fixture;
+    fixture.width = 5;  // rows of 15 bytes, padded to 16
+    fixture.height = 3;
+    fixture.pixel = [](int x, int y) { return std::uint32_t(Pattern(x, y)); };
+    ExpectLoads(Write("bottom-up.bmp", MakeBmp(fixture)), 5, 3, Pattern);
+    fixture.height = -3;
+    ExpectLoads(Write("top-down.bmp", MakeBmp(fixture)), 5, 3, Pattern);
+    fixture.height = 4;
+    fixture.bits = 32;
+    ExpectLoads(Write("32-bit.bmp", MakeBmp(fixture)), 5, 4, Pattern);
 }
 
 TEST_F(BitmapFileTest, PalettedAndRunLength) {
     const std::vector<COLORREF> palette = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
-    BmpSpec spec;
-    spec.width = 6;
-    spec.height = 4;
-    spec.bits = 8;
-    spec.palette = palette;
-    spec.pixel = [](int x, int y) { return std::uint32_t((x + y) % 4); };
-    ExpectLoads(Write("8-bit.bmp", MakeBmp(spec)), 6, 4, [&](int x, int y) { return palette[(x + y) % 4]; });
-    spec.bits = 4;
-    spec.height = -4;
-    ExpectLoads(Write("4-bit.bmp", MakeBmp(spec)), 6, 4, [&](int x, int y) { return palette[(x + y) % 4]; });
+    BmpFixture fixture;
+    fixture.width = 6;
+    fixture.height = 4;
+    fixture.bits = 8;
+    fixture.palette = palette;
+    fixture.pixel = [](int x, int y) { return std::uint32_t((x + y) % 4); };
+    ExpectLoads(Write("8-bit.bmp", MakeBmp(fixture)), 6, 4, [&](int x, int y) { return palette[(x + y) % 4]; });
+    fixture.bits = 4;
+    fixture.height = -4;
+    ExpectLoads(Write("4-bit.bmp", MakeBmp(fixture)), 6, 4, [&](int x, int y) { return palette[(x + y) % 4]; });
 
     // Bottom row: a run of three 1s; top row: 2 1 2 literally, then the end.
     const Bytes stream = {3, 1, 0, 0, 0, 3, 2, 1, 2, 0, 0, 1};
@@ -174,22 +174,22 @@ TEST_F(BitmapFileTest, PalettedAndRunLength) {
 }
 
 TEST_F(BitmapFileTest, AcceptsTheLargestSideAndPathBytes) {
-    BmpSpec spec;
-    spec.width = 32768;
-    spec.pixel = [](int x, int) { return std::uint32_t(x == 32767 ? RGB(9, 8, 7) : RGB(1, 2, 3)); };
+    BmpFixture fixture;
+    fixture.width = 32768;
+    fixture.pixel = [](int x, int) { return std::uint32_t(x == 32767 ? RGB(9, 8, 7) : RGB(1, 2, 3)); };
     CBitmap wide;
-    ASSERT_TRUE(wide.Attach(Load(Write("wide.bmp", MakeBmp(spec)))));
+    ASSERT_TRUE(wide.Attach(Load(Write("wide.bmp", MakeBmp(fixture)))));
     BITMAP info{};
     wide.GetBitmap(&info);
     EXPECT_EQ(info.bmWidth, 32768);
 
-    BmpSpec small;
+    BmpFixture small;
     small.pixel = [](int, int) { return std::uint32_t(RGB(7, 7, 7)); };
     ExpectLoads(Write("caf\xC3\xA9 \xE2\x82\xAC.bmp", MakeBmp(small)), 1, 1, [](int, int) { return RGB(7, 7, 7); });
 }
 
 TEST_F(BitmapFileTest, RefusesWhatIsNotAWholeValidBitmap) {
-    BmpSpec base;
+    BmpFixture base;
     base.width = 4;
     base.height = 4;
     base.pixel = [](int x, int y) { return std::uint32_t(Pattern(x, y)); };
@@ -202,15 +202,15 @@ TEST_F(BitmapFileTest, RefusesWhatIsNotAWholeValidBitmap) {
     };
     Bytes truncated = good;
     truncated.pop_back();
-    BmpSpec wide = base;
+    BmpFixture wide = base;
     wide.width = 32769;
     wide.height = 1;
-    BmpSpec rleTopDown;
+    BmpFixture rleTopDown;
     rleTopDown.bits = 8;
     rleTopDown.palette = {RGB(0, 0, 0)};
     Bytes topDownRle = MakeRle8(2, 2, rleTopDown.palette, {2, 0, 0, 1});
     Set32(topDownRle, 22, std::uint32_t(-2));
-    BmpSpec paletted = base;
+    BmpFixture paletted = base;
     paletted.bits = 8;
     paletted.palette = {RGB(0, 0, 0), RGB(1, 1, 1)};
 
