@@ -1,5 +1,7 @@
 #include "platform/WinApp.h"
 #include "platform/Icon.h"
+#include "platform/Wnd.h"
+#include "platform/detail/WindowObject.h"
 
 #include <QApplication>
 
@@ -20,9 +22,17 @@ CWinApp::~CWinApp() {
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run() {
-    // Messages are processed until the last window closes.
+    // Messages are processed until the last window closes or, when there is
+    // a main window, until it is destroyed (a destroyed window's widget is
+    // hidden and deleted, which the toolkit does not count as closing).
     if (QCoreApplication::instance()) {
         QGuiApplication::setQuitOnLastWindowClosed(true);
+        if (m_pMainWnd) {
+            HWND main = detail::LiveWindow(m_pMainWnd->m_hWnd);
+            if (!main || !main->widget)
+                return ExitInstance();
+            QObject::connect(main->widget.data(), &QObject::destroyed, QCoreApplication::instance(), &QCoreApplication::quit);
+        }
         QCoreApplication::exec();
     }
     return ExitInstance();
