@@ -67,20 +67,24 @@ public:
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     void OnLButtonUp(UINT nFlags, CPoint point);
 
-    // Context menu and commands; added with them:
-    //   void OnContextMenu(CWnd* pWnd, CPoint point);
-    //   void OnInsertChild();
-    //   void OnInsertSibling();
-    //   void OnDeleteNode();
-    //   void OnModifyNodeText();
-    //   void OnChangeNodeColor();
-    //   void OnToggleConnectingLines();
-    //   void OnSetConnectingLinesColor();
-    //   void OnSetTextFont();
-    //   void OnSetDefaultTextColor();
-    //   void OnSetBackgroundBitmap();
-    //   void OnToggleMenuSound();
-    //   int EditNodeText(CString& csText);
+    // Context menu and commands. A right click builds the menu at the
+    // cursor and remembers the node under it in m_pSelected; the chosen
+    // command arrives after the menu has closed and acts on that node.
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnInsertChild();
+    void OnInsertSibling();
+    void OnDeleteNode();
+    void OnModifyNodeText();
+    void OnChangeNodeColor();
+    void OnToggleConnectingLines();
+    void OnSetConnectingLinesColor();
+    void OnSetTextFont();
+    void OnSetDefaultTextColor();
+    void OnSetBackgroundBitmap();
+    void OnToggleMenuSound();
+    // Runs the node-text dialog on csText: 1 and the new text on OK, else 0
+    // and csText unchanged.
+    int EditNodeText(CString& csText);
 
     // State of the view, public as the rest of the program and the tests read it.
     LOGFONT m_lf{};                            // description of the label font last created

@@ -3,6 +3,8 @@
 
 #include "treeview/BranchPane.h"
 
+#include "app/Resource.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -12,6 +14,18 @@ BEGIN_MESSAGE_MAP(CBranchPane, CStatic)
     ON_WM_VSCROLL()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEWHEEL()
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(ID_INSERT_CHILD, OnInsertChild)
+    ON_COMMAND(ID_INSERT_SIBLING, OnInsertSibling)
+    ON_COMMAND(ID_DELETE_NODE, OnDeleteNode)
+    ON_COMMAND(ID_MODIFY_NODE_TEXT, OnModifyNodeText)
+    ON_COMMAND(ID_CHANGE_NODE_COLOR, OnChangeNodeColor)
+    ON_COMMAND(ID_TOGGLE_LINES, OnToggleConnectingLines)
+    ON_COMMAND(ID_SET_LINES_COLOR, OnSetConnectingLinesColor)
+    ON_COMMAND(ID_SET_FONT, OnSetTextFont)
+    ON_COMMAND(ID_SET_DEFAULT_COLOR, OnSetDefaultTextColor)
+    ON_COMMAND(ID_SET_BACKGROUND, OnSetBackgroundBitmap)
+    ON_COMMAND(ID_TOGGLE_MENU_SOUND, OnToggleMenuSound)
 END_MESSAGE_MAP()
 
 namespace {
