@@ -150,14 +150,17 @@ BOOL CreateDialogWindow(CDialog* dialog, const CDialogTemplate& t, HWND owner, H
     window->widget->installEventFilter(new DialogKeyFilter(window, window->widget));
     if (font) window->widget->setFont(FontOf(font));
 
-    // The template gives the client size; the frame comes on top of it. The
-    // toolkit knows the frame once the window exists on the window system.
-    window->widget->winId();
-    RECT outer{}, client{};
-    GetWindowRect(window, &outer);
-    GetClientRect(window, &client);
-    int width = clientWidth + (outer.right - outer.left) - client.right;
-    int height = clientHeight + (outer.bottom - outer.top) - client.bottom;
+    // The template gives the client size; the non-client parts come on top
+    // of it, and so does any frame the toolkit adds, which it knows once the
+    // window exists on the window system.
+    QWidget* widget = window->widget;
+    widget->winId();
+    NonClientInsets insets = Insets(window);
+    QSize toolkitFrame = widget->frameGeometry().size() - widget->size();
+    int width = clientWidth + insets.left + insets.right + toolkitFrame.width();
+    int height = clientHeight + insets.top + insets.bottom + toolkitFrame.height();
+    if (ScrollBarVisible(window, SB_VERT)) width += ScrollBarExtent();
+    if (ScrollBarVisible(window, SB_HORZ)) height += ScrollBarExtent();
 
     int x, y;
     if (t.x == 0 && t.y == 0) {
