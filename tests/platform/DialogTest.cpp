@@ -232,13 +232,17 @@ TEST_F(DialogTest, ResultsOfTheWaysToEndADialog) {
 }
 
 TEST_F(DialogTest, EnterWithoutADefaultButtonSendsIdOk) {
-    CDialog dlg(IDD_TEST_NODEFAULT);
-    ScopedDialogHook hook([&](DialogDriver& d) {
-        // From the single-line edit, which leaves Enter to the dialog.
-        SetFocus(d.Control(IDC_TEXT));
-        d.PressKey(DialogKey::Enter);
-    });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    // From the single-line edit and the static, which leave Enter to the
+    // dialog, and from the dialog itself.
+    for (int focus : {IDC_TEXT, IDC_LABEL, 0}) {
+        SCOPED_TRACE(focus);
+        CDialog dlg(IDD_TEST_NODEFAULT);
+        ScopedDialogHook hook([&](DialogDriver& d) {
+            SetFocus(focus ? d.Control(focus) : d.Hwnd());
+            d.PressKey(DialogKey::Enter);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+    }
 }
 
 TEST_F(DialogTest, InitialisationComesBeforeShowingAndSetsTheFocus) {
