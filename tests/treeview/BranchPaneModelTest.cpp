@@ -5,6 +5,7 @@
 
 #include "platform/ResourceCounts.h"
 #include "platform/testing/FixedTextMetrics.h"
+#include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,37 @@ TEST(BranchPaneFont, ReleasesEveryContextAndKeepsOneFont) {
         EXPECT_EQ(&pane.SetDefaultTextColor(RGB(1, 2, 3)), &pane);
         EXPECT_EQ(pane.m_crDefaultTextColor, RGB(1, 2, 3));
         EXPECT_EQ(GetResourceCounts(), expected);
+    }
+    EXPECT_EQ(GetResourceCounts(), before);
+}
+
+TEST(BranchPaneFont, WithAWindowMeasuresOnItsContextAndReleasesIt) {
+    ScopedHostWindow host(300, 200);
+    const ResourceCounts before = GetResourceCounts();
+    {
+        CBranchPane pane;
+        HWND placeholder = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 150, host, nullptr, nullptr, nullptr);
+        ASSERT_NE(placeholder, nullptr);
+        ASSERT_TRUE(pane.SubclassWindow(placeholder));
+        const int screenLineHeight = pane.m_iLineHeight;
+        const ResourceCounts withView = GetResourceCounts();
+        pane.SetTextFont(8, FALSE, FALSE, "Arial Unicode MS").SetDefaultTextColor(RGB(0, 64, 128));
+        EXPECT_EQ(GetResourceCounts(), withView);
+        EXPECT_EQ(pane.m_iLineHeight, screenLineHeight);
+        {
+            ScopedFixedTextMetrics metrics(6, 20);
+            pane.SetTextFont(9, TRUE, FALSE, "Arial Unicode MS");
+            EXPECT_EQ(pane.m_iLineHeight, 24);
+        }
+        // Changes that ask for a repaint work with the window there.
+        CTreeNode* node = pane.InsertChild(HTOPNODE, "A", 0, TRUE, TRUE);
+        pane.InsertSibling(node, "B", 0, TRUE, TRUE);
+        pane.ToggleNode(node, TRUE);
+        pane.SetNodeColor(node, RGB(1, 2, 3), TRUE);
+        pane.DeleteNode(node, TRUE);
+        PumpEvents();
+        EXPECT_EQ(GetResourceCounts(), withView);
+        DestroyWindow(placeholder);
     }
     EXPECT_EQ(GetResourceCounts(), before);
 }
