@@ -54,6 +54,13 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
+// Offscreen, the toolkit warns about every window-manager service it lacks
+// (size hints, raising, grabs); none of that matters for a picture.
+void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) return;
+    std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
+}
+
 bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
@@ -84,6 +91,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: no display (DISPLAY and WAYLAND_DISPLAY are not set); rendering offscreen and saving a screenshot to %s\n",
                      name, options.screenshotPath.c_str());
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietOffscreenWarnings);
         options.screenshot = true;
     }
 
