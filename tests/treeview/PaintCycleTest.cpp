@@ -1,0 +1,348 @@
+// The tree view's paint: the composed picture pixel by pixel (connector
+// segments, markers, white centres, frame), the background, and the drawn
+// height fed back to the scroll bar with at most one further paint.
+
+#include "PaintTestSupport.h"
+
+#include "app/SampleContent.h"
+#include "platform/ResourceCounts.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace painttest;
+
+namespace {
+
+// A run of pixels of one colour: columns x0..x1 and rows y0..y1, inclusive.
+struct PixelRun {
+    int x0, x1, y0, y1;
+    COLORREF colour;
+};
+
+// The picture a view of width x height shows: white, then the runs in order
+// (moved up by `scroll` rows and clipped), then the black frame.
+std::vector<COLORREF> Expected(int width, int height, const std::vector<PixelRun>& runs, int scroll = 0) {
+    std::vector<COLORREF> image(std::size_t(width * height), kWhite);
+    auto put = [&](int x, int y, COLORREF c) {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            image[std::size_t(y * width + x)] = c;
+    };
+    for (const PixelRun& r : runs)
+        for (int y = r.y0 - scroll; y <= r.y1 - scroll; ++y)
+            for (int x = r.x0; x <= r.x1; ++x)
+                put(x, y, r.colour);
+    for (int x = 0; x < width; ++x) {
+        put(x, 0, kBlack);
+        put(x, height - 1, kBlack);
+    }
+    for (int y = 0; y < height; ++y) {
+        put(0, y, kBlack);
+        put(width - 1, y, kBlack);
+    }
+    return image;
+}
+
+// Every pixel of the view against the expected picture; names the first
+// few that differ.
+::testing::AssertionResult ShowsPicture(HWND view, int width, int height, const std::vector<COLORREF>& expected) {
+    int wrong = 0;
+    std::ostringstream detail;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF actual = WindowPixel(view, x, y);
+            const COLORREF want = expected[std::size_t(y * width + x)];
+            if (actual != want && ++wrong <= 8)
+                detail << " (" << x << "," << y << ") is 0x" << std::hex << actual << " not 0x" << want << std::dec << ";";
+        }
+    if (!wrong)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong << " pixels differ:" << detail.str();
+}
+
+// The tree of the worked example: A (open) with A1 and A2, then B; all
+// leaves but A. Labels are empty, so that only connectors and frame show.
+struct ExampleTree {
+    explicit ExampleTree(CBranchPane& pane) {
+        b = pane.InsertChild(HTOPNODE, "", 0, TRUE, FALSE);
+        a = pane.InsertChild(HTOPNODE, "", 0, TRUE, FALSE);
+        a2 = pane.InsertChild(a, "", 0, TRUE, FALSE);
+        a1 = pane.InsertChild(a, "", 0, TRUE, FALSE);
+    }
+    CTreeNode *a, *a1, *a2, *b;
+};
+
+// The connectors of the worked example at scroll 0, in the order drawn.
+const std::vector<PixelRun> kExampleConnectors = {
+    // A1: horizontal, vertical, marker, white centre
+    {10, 25, 31, 31, kLine}, {10, 10, 13, 30, kLine}, {24, 28, 29, 33, kLine}, {25, 27, 30, 32, kWhite},
+    // A2
+    {10, 25, 49, 49, kLine}, {10, 10, 13, 48, kLine}, {24, 28, 47, 51, kLine}, {25, 27, 48, 50, kWhite},
+    // A: a marker only (its parent is the top node), solid (it has children)
+    {8, 12, 11, 15, kLine},
+    // B: a marker only, hollow
+    {8, 12, 65, 69, kLine}, {9, 11, 66, 68, kWhite},
+};
+
+TEST(PaintCycle, WorkedExamplePixelByPixelAtScrollZeroAndTen) {
+    HostedPane host(200, 100);
+    CRecordingPane& view = host.view();
+    ASSERT_EQ(view.m_iLineHeight, 18);
+    ExampleTree tree(view);
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+
+    ASSERT_EQ(host.ClientWidth(), 200);
+    EXPECT_FALSE(host.BarShown());
+    EXPECT_EQ(view.m_iDocHeight, 72);
+    EXPECT_EQ(tree.a->rNode, CRect(16, 4, 196, 22));
+    EXPECT_EQ(tree.a1->rNode, CRect(32, 22, 196, 40));
+    EXPECT_EQ(tree.a2->rNode, CRect(32, 40, 196, 58));
+    EXPECT_EQ(tree.b->rNode, CRect(16, 58, 196, 76));
+    EXPECT_TRUE(ShowsPicture(host.hwnd(), 200, 100, Expected(200, 100, kExampleConnectors)));
+
+    // Scrolled by 10: every row moves up by 10, the part above row 0 is
+    // clipped, the frame stays.
+    view.SetScrollPos(SB_VERT, 10, TRUE);
+    ASSERT_EQ(view.GetScrollPos(SB_VERT), 10);
+    view.InvalidateRect(nullptr, TRUE);
+    EXPECT_EQ(host.PaintSettled(), 1);
+    EXPECT_EQ(tree.a->rNode, CRect(16, -6, 196, 12));
+    EXPECT_EQ(view.GetScrollPos(SB_VERT), 10);
+    EXPECT_TRUE(ShowsPicture(host.hwnd(), 200, 100, Expected(200, 100, kExampleConnectors, 10)));
+}
+
+TEST(PaintCycle, ClosedNodeShowsASolidMarkerAndNoneOfItsChildrensSegments) {
+    HostedPane host(200, 100);
+    CRecordingPane& view = host.view();
+    ExampleTree tree(view);
+    view.ToggleNode(tree.a, TRUE);
+    host.PaintSettled();
+
+    EXPECT_EQ(view.m_iDocHeight, 36);
+    EXPECT_EQ(tree.b->rNode, CRect(16, 22, 196, 40));
+    const std::vector<PixelRun> closed = {
+        {8, 12, 11, 15, kLine},                          // A, solid though closed
+        {8, 12, 29, 33, kLine}, {9, 11, 30, 32, kWhite},  // B
+    };
+    EXPECT_TRUE(ShowsPicture(host.hwnd(), 200, 100, Expected(200, 100, closed)));
+}
+
+TEST(PaintCycle, WithoutLinesOnlyLabelsAndFrameAreDrawn) {
+    HostedPane host(200, 100);
+    CRecordingPane& view = host.view();
+    ExampleTree tree(view);
+    view.m_bShowLines = FALSE;
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    EXPECT_TRUE(ShowsPicture(host.hwnd(), 200, 100, Expected(200, 100, {})));
+
+    // With labels the text appears, still without any line-coloured pixel.
+    tree.a->csLabel = "Alpha";
+    tree.b->csLabel = "Beta";
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    int ink = 0, line = 0;
+    for (int y = 1; y < 99; ++y)
+        for (int x = 1; x < 199; ++x) {
+            const COLORREF c = WindowPixel(host.hwnd(), x, y);
+            ink += c != kWhite;
+            line += c == kLine;
+            if (c != kWhite)
+                EXPECT_GE(x, 16) << "ink left of the labels at " << x << "," << y;
+        }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(line, 0);
+}
+
+TEST(PaintCycle, NodesLeftWithAnEmptyRectangleDrawNothingInTheView) {
+    // In a narrow view the third level has no room: its labels get the empty
+    // rectangle and their connectors fall left of column 0. Giving such a
+    // node children and siblings changes nothing that shows.
+    HostedPane host(44, 100);
+    CRecordingPane& view = host.view();
+    CTreeNode* top = view.InsertChild(HTOPNODE, "a", 0, TRUE, FALSE);
+    CTreeNode* middle = view.InsertChild(top, "b", 0, TRUE, FALSE);
+    CTreeNode* deep = view.InsertChild(middle, "c", 0, TRUE, FALSE);
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    EXPECT_EQ(deep->rNode, CRect(0, 0, 0, 0));
+    std::vector<COLORREF> before;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 44; ++x)
+            before.push_back(WindowPixel(host.hwnd(), x, y));
+
+    view.InsertChild(deep, "d", 0, TRUE, FALSE);
+    view.InsertSibling(deep, "e", 0, TRUE, FALSE);
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    EXPECT_TRUE(ShowsPicture(host.hwnd(), 44, 100, before));
+}
+
+HBITMAP MakeBitmap(int width, int height, const std::vector<PixelRun>& runs) {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    for (const PixelRun& r : runs)
+        CDC::FromHandle(memory)->FillSolidRect(r.x0, r.y0, r.x1 - r.x0 + 1, r.y1 - r.y0 + 1, r.colour);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+TEST(PaintCycle, BackgroundBitmapIsStretchedOverTheWholeViewWithoutWhite) {
+    constexpr COLORREF kRed = RGB(200, 0, 0), kBlue = RGB(0, 0, 200), kGreen = RGB(0, 150, 0);
+    struct Case {
+        const char* what;
+        int width, height;
+        std::vector<PixelRun> runs;
+        COLORREF first, second;  // left and right half, or top and bottom half
+        bool sideBySide;
+    } cases[] = {
+        {"2 x 1, widened and heightened", 2, 1, {{0, 0, 0, 0, kRed}, {1, 1, 0, 0, kBlue}}, kRed, kBlue, true},
+        {"500 x 300, shrunk", 500, 300, {{0, 499, 0, 149, kGreen}, {0, 499, 150, 299, kBlue}}, kGreen, kBlue, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostedPane host(200, 100);
+        CRecordingPane& view = host.view();
+        view.m_bmpBackground.Attach(MakeBitmap(c.width, c.height, c.runs));
+        view.InvalidateRect(nullptr, TRUE);
+        host.PaintSettled();
+
+        int white = 0, wrong = 0;
+        for (int y = 1; y < 99; ++y)
+            for (int x = 1; x < 199; ++x) {
+                const COLORREF pixel = WindowPixel(host.hwnd(), x, y);
+                const bool firstHalf = c.sideBySide ? x < 100 : y < 50;
+                white += pixel == kWhite;
+                wrong += pixel != (firstHalf ? c.first : c.second);
+            }
+        EXPECT_EQ(white, 0);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(WindowPixel(host.hwnd(), 0, 50), kBlack);
+        EXPECT_EQ(WindowPixel(host.hwnd(), 199, 50), kBlack);
+    }
+}
+
+TEST(PaintCycle, LeafCentreIsWhiteAlsoOverABackground) {
+    constexpr COLORREF kSand = RGB(220, 200, 150);
+    HostedPane host(200, 100);
+    CRecordingPane& view = host.view();
+    view.m_bmpBackground.Attach(MakeBitmap(4, 4, {{0, 3, 0, 3, kSand}}));
+    view.InsertChild(HTOPNODE, "", 0, TRUE, FALSE);
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    // The node's marker: columns 8..12, rows 11..15, white inside.
+    const std::vector<PixelRun> runs = {{1, 198, 1, 98, kSand}, {8, 12, 11, 15, kLine}, {9, 11, 12, 14, kWhite}};
+    EXPECT_TRUE(ShowsPicture(host.hwnd(), 200, 100, Expected(200, 100, runs)));
+}
+
+// Height feedback: which paints run ResetScrollBar and which ask for one more.
+class HeightFeedback : public ::testing::Test {
+protected:
+    void Show(int leaves) {
+        while (int(nodes.size()) < leaves)
+            nodes.push_back(host.view().InsertChild(HTOPNODE, "", 0, TRUE, FALSE));
+        while (int(nodes.size()) > leaves) {
+            host.view().DeleteNode(nodes.back(), FALSE);
+            nodes.pop_back();
+        }
+        host.view().InvalidateRect(nullptr, TRUE);
+    }
+    HostedPane host{200, 100};
+    std::vector<CTreeNode*> nodes;
+};
+
+TEST_F(HeightFeedback, CrossingTheClientHeightGivesExactlyOneFurtherPaint) {
+    struct Step {
+        int leaves;
+        int height;   // drawn height, 18 per leaf
+        int paints;   // the paint asked for, and those it asked for
+        bool bar;
+    } steps[] = {
+        {2, 36, 1, false},
+        {7, 126, 2, true},   // grows across 100
+        {8, 144, 1, true},   // stays above
+        {2, 36, 2, false},   // shrinks across 100
+        {3, 54, 1, false},   // stays below
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.leaves);
+        Show(s.leaves);
+        EXPECT_EQ(host.PaintSettled(), s.paints);
+        EXPECT_EQ(host.view().m_iDocHeight, s.height);
+        EXPECT_EQ(host.BarShown(), s.bar);
+    }
+}
+
+TEST_F(HeightFeedback, AChangeOnTheSameSideStillResetsTheBar) {
+    Show(2);
+    host.PaintSettled();
+    // A position with the bar hidden: ResetScrollBar would put it back to 0.
+    host.view().SetScrollPos(SB_VERT, 3, TRUE);
+    host.view().InvalidateRect(nullptr, TRUE);
+    EXPECT_EQ(host.PaintSettled(), 1);
+    EXPECT_EQ(host.view().GetScrollPos(SB_VERT), 3) << "same height: no feedback at all";
+
+    Show(3);
+    EXPECT_EQ(host.PaintSettled(), 1);
+    EXPECT_EQ(host.view().GetScrollPos(SB_VERT), 0) << "new height: the bar was reset";
+}
+
+TEST(PaintFeedback, AHeightOfExactlyTheClientHeightDoesNotFit) {
+    HostedPane host(200, 108);
+    host.AddLeaves(5);  // 90
+    host.view().InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    host.AddLeaves(1);  // 108, the client height
+    host.view().InvalidateRect(nullptr, TRUE);
+    EXPECT_EQ(host.PaintSettled(), 2);
+    EXPECT_EQ(host.view().m_iDocHeight, 108);
+}
+
+TEST(PaintFeedback, EmptyingTheTreeRunsTheFeedbackAndHidesTheBar) {
+    HostedPane host(200, 100);
+    host.AddLeaves(10);
+    host.view().InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    ASSERT_TRUE(host.BarShown());
+    host.view().SetScrollPos(SB_VERT, 40, TRUE);
+    ASSERT_EQ(host.view().GetScrollPos(SB_VERT), 40);
+
+    host.view().DeleteNode(HTOPNODE, TRUE);
+    host.PaintSettled();
+    EXPECT_EQ(host.view().m_iDocHeight, 0);
+    EXPECT_FALSE(host.BarShown());
+    EXPECT_EQ(host.view().GetScrollPos(SB_VERT), 0);
+    EXPECT_TRUE(ShowsPicture(host.hwnd(), 200, 100, Expected(200, 100, {})));
+}
+
+TEST(PaintResources, AThousandPaintsScrollsAndClicksReleaseEverything) {
+    HostedPane host(376, 256);
+    CRecordingPane& view = host.view();
+    LoadSampleContent(view);
+    view.m_bmpBackground.Attach(MakeBitmap(8, 8, {{0, 7, 0, 7, RGB(240, 240, 255)}}));
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    const ResourceCounts start = GetResourceCounts();
+
+    const CPoint firstNode(view.m_pTopNode->pChild->rNode.left + 2, view.m_pTopNode->pChild->rNode.top + 2);
+    for (int i = 0; i < 1000; ++i) {
+        view.InvalidateRect(nullptr, TRUE);
+        host.PaintSettled();
+        host.Scroll(i % 3 == 0 ? SB_LINEUP : SB_LINEDOWN);
+        SendMessageA(host.hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, i % 2 ? 120 : -120), 0);
+        host.PaintSettled();
+        if (i % 10 == 0) {
+            SendMessageA(host.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(firstNode.x, firstNode.y));
+            host.PaintSettled();
+        }
+    }
+    EXPECT_EQ(GetResourceCounts(), start);
+}
+
+}  // namespace
