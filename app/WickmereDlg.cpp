@@ -40,7 +40,10 @@ BOOL CWickmereDlg::OnInitDialog() {
     SetIcon(m_hIcon, FALSE);
 
     ShowSizeGrip(TRUE);
-    AddAnchor(GetDlgItem(IDC_TREE)->GetSafeHwnd(), ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_RIGHT);
+    // The window of the template's control, which m_wndTree now wraps.
+    HWND hwndTree = nullptr;
+    GetDlgItem(IDC_TREE, &hwndTree);
+    AddAnchor(hwndTree, ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_RIGHT);
 
     LoadSampleContent(m_wndTree);
 
