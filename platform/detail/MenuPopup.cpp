@@ -83,6 +83,10 @@ UINT MenuPopup::ItemFlags(int index) const {
     return index >= 0 && index < ItemCount() ? m_items[std::size_t(index)].flags : 0xFFFFFFFFu;
 }
 
+ULONG_PTR MenuPopup::ItemData(int index) const {
+    return index >= 0 && index < ItemCount() ? m_items[std::size_t(index)].data : 0;
+}
+
 QRect MenuPopup::ItemRect(int index) const {
     return index >= 0 && index < ItemCount() ? m_items[std::size_t(index)].rect : QRect();
 }

@@ -32,6 +32,7 @@ public:
     int ItemCount() const { return int(m_items.size()); }
     UINT_PTR ItemId(int index) const;
     UINT ItemFlags(int index) const;
+    ULONG_PTR ItemData(int index) const;  // 0 for a bad index
     // Item rectangle in the popup's own coordinates; empty for a bad index.
     QRect ItemRect(int index) const;
     int Highlighted() const { return m_highlight; }

@@ -24,6 +24,10 @@ int MenuPopupDriver::ItemCount() const { return m_popup->ItemCount(); }
 
 UINT MenuPopupDriver::ItemId(int index) const { return UINT(m_popup->ItemId(index)); }
 
+UINT MenuPopupDriver::ItemFlags(int index) const { return m_popup->ItemFlags(index); }
+
+ULONG_PTR MenuPopupDriver::ItemData(int index) const { return m_popup->ItemData(index); }
+
 int MenuPopupDriver::IndexOfId(UINT id) const {
     for (int i = 0; i < ItemCount(); ++i)
         if (m_popup->ItemId(i) == id) return i;

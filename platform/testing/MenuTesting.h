@@ -30,6 +30,10 @@ public:
     int ItemCount() const;
     UINT ItemId(int index) const;
     int IndexOfId(UINT id) const;       // first item with the id, or -1
+    // The item's flags as appended (0xFFFFFFFF for a bad index) and its item
+    // data (an owner-drawn item's record; 0 for a bad index).
+    UINT ItemFlags(int index) const;
+    ULONG_PTR ItemData(int index) const;
     CRect ItemRect(int index) const;    // empty for a bad index
     CSize Size() const;                 // the whole popup, frame included
     CRect ScreenRect() const;           // where the popup is on the screen
