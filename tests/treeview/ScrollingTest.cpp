@@ -1,0 +1,191 @@
+// The tree view's vertical scroll bar: when it shows, its range and page,
+// every scroll code, the thumb beyond 16 bits, the wheel, and size messages
+// with and without the re-entry guard.
+
+#include "PaintTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace painttest;
+
+namespace {
+
+TEST(ScrollBar, ShowsUpToEightPixelsBelowTheTreeAndHidesOnePixelBeyond) {
+    HostedPane host(200, 98);
+    CRecordingPane& view = host.view();
+    host.AddLeaves(5);  // 90 pixels
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+
+    ASSERT_EQ(view.m_iDocHeight, 90);
+    EXPECT_TRUE(host.BarShown());
+    SCROLLINFO info = host.Info();
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, 98);
+    EXPECT_EQ(info.nPage, 98u);
+    EXPECT_EQ(view.GetScrollLimit(SB_VERT), 1);
+    view.SetScrollPos(SB_VERT, 1, TRUE);
+    ASSERT_EQ(view.GetScrollPos(SB_VERT), 1);
+
+    host.Resize(200, 99);
+    EXPECT_FALSE(host.BarShown());
+    EXPECT_EQ(view.GetScrollPos(SB_VERT), 0);
+
+    host.Resize(200, 98);
+    EXPECT_TRUE(host.BarShown());
+    EXPECT_EQ(host.Info().nPage, 98u);
+}
+
+TEST(ScrollBar, AnEmptyTreeHidesTheBarInAnyViewTallerThanEightPixels) {
+    HostedPane host(200, 100);
+    CRecordingPane& view = host.view();
+    struct Case {
+        int height;
+        bool shown;
+    } cases[] = {{8, true}, {9, false}, {100, false}};
+    for (const Case& c : cases) {
+        host.Resize(200, c.height);
+        EXPECT_EQ(host.BarShown(), c.shown) << c.height;
+    }
+    // Emptying a tall tree hides it as well, through the paint.
+    host.Resize(200, 100);
+    host.AddLeaves(10);
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    ASSERT_TRUE(host.BarShown());
+    view.DeleteNode(HTOPNODE, TRUE);
+    host.PaintSettled();
+    EXPECT_FALSE(host.BarShown());
+}
+
+// A tree of 20 one-line leaves (360 pixels) in a view 100 high: range
+// 0..368, page 100, limit 269.
+class ScrollCodes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.AddLeaves(20);
+        host.view().InvalidateRect(nullptr, TRUE);
+        host.PaintSettled();
+        ASSERT_TRUE(host.BarShown());
+        ASSERT_EQ(host.view().GetScrollLimit(SB_VERT), 269);
+    }
+    HostedPane host{200, 100};
+};
+
+TEST_F(ScrollCodes, EachCodeMovesByItsStepWithinTheRangeAndRepaints) {
+    struct Case {
+        const char* what;
+        UINT code;
+        int from, to;
+    } cases[] = {
+        {"line up near the top", SB_LINEUP, 5, 0},
+        {"line up", SB_LINEUP, 40, 22},
+        {"line down", SB_LINEDOWN, 0, 18},
+        {"line down near the end", SB_LINEDOWN, 260, 269},
+        {"line down at the end", SB_LINEDOWN, 269, 269},
+        {"page down by the client height", SB_PAGEDOWN, 0, 100},
+        {"page down near the end", SB_PAGEDOWN, 200, 269},
+        {"page up", SB_PAGEUP, 150, 50},
+        {"page up near the top", SB_PAGEUP, 50, 0},
+        {"top keeps the position", SB_TOP, 100, 100},
+        {"bottom keeps the position", SB_BOTTOM, 100, 100},
+        {"end of scrolling keeps the position", SB_ENDSCROLL, 100, 100},
+        {"an unknown code keeps the position", 42, 100, 100},
+    };
+    CRecordingPane& view = host.view();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.SetScrollPos(SB_VERT, c.from, TRUE);
+        ASSERT_EQ(host.PaintSettled(), 0);
+        host.Scroll(c.code);
+        EXPECT_EQ(view.GetScrollPos(SB_VERT), c.to);
+        // Every code repaints, whether the position moved or not, and the
+        // tree is drawn at the new position.
+        EXPECT_EQ(host.PaintSettled(), 1);
+        EXPECT_EQ(view.m_pTopNode->pChild->rNode.top, view.m_iPadding - c.to);
+    }
+}
+
+TEST_F(ScrollCodes, WheelMovesOneLinePerMessageWhateverItsDelta) {
+    struct Case {
+        short delta;
+        int to;
+    } cases[] = {{120, 82}, {-120, 118}, {-360, 118}, {0, 118}, {360, 82}};
+    CRecordingPane& view = host.view();
+    for (const Case& c : cases) {
+        view.SetScrollPos(SB_VERT, 100, TRUE);
+        SendMessageA(host.hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(c.delta)), 0);
+        EXPECT_EQ(view.GetScrollPos(SB_VERT), c.to) << c.delta;
+        EXPECT_EQ(host.PaintSettled(), 1) << c.delta;
+    }
+}
+
+TEST(ScrollThumb, ADragBeyond65535FollowsTheFullTrackPosition) {
+    HostedPane host(200, 100);
+    CRecordingPane& view = host.view();
+    host.AddLeaves(4000);  // 72000 pixels
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    const int limit = view.GetScrollLimit(SB_VERT);
+    ASSERT_EQ(limit, 72008 - 99);
+
+    view.scrolls.clear();
+    DragScrollThumb(host.hwnd(), SB_VERT, 300, 8);
+    bool beyond16Bits = false;
+    for (const CRecordingPane::ScrollCall& call : view.scrolls) {
+        if (call.code != SB_THUMBTRACK && call.code != SB_THUMBPOSITION)
+            continue;
+        EXPECT_EQ(call.thumb, UINT(call.trackPos) & 0xFFFF);
+        EXPECT_EQ(call.posAfter, call.trackPos);
+        beyond16Bits = beyond16Bits || call.trackPos > 65535;
+    }
+    EXPECT_TRUE(beyond16Bits);
+    ASSERT_FALSE(view.scrolls.empty());
+    EXPECT_EQ(view.scrolls.back().code, SB_ENDSCROLL);
+    EXPECT_EQ(view.GetScrollPos(SB_VERT), limit);
+    host.PaintSettled();
+    EXPECT_EQ(view.m_pTopNode->pChild->rNode.top, view.m_iPadding - limit);
+}
+
+TEST(ScrollSize, ASizeMessageWhileTheBarIsResetDoesNotResetItAgain) {
+    HostedPane host(200, 100);
+    CRecordingPane& view = host.view();
+    host.AddLeaves(20);
+    view.sizeFlags.clear();
+    view.InvalidateRect(nullptr, TRUE);
+    host.Paint();
+    // Showing the bar narrowed the client area, which was reported at once,
+    // while ResetScrollBar ran.
+    EXPECT_TRUE(host.BarShown());
+    EXPECT_EQ(view.sizeFlags, std::vector<BOOL>{TRUE});
+    EXPECT_FALSE(view.m_bScrollBarMessage);
+
+    // With the flag set a size message leaves the bar alone; without it the
+    // bar follows the height of the last paint.
+    view.m_iDocHeight = 0;
+    view.m_bScrollBarMessage = TRUE;
+    SendMessageA(host.hwnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(host.ClientWidth(), 100));
+    EXPECT_TRUE(host.BarShown());
+    view.m_bScrollBarMessage = FALSE;
+    SendMessageA(host.hwnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(host.ClientWidth(), 100));
+    EXPECT_FALSE(host.BarShown());
+}
+
+TEST(ScrollSize, ResizingRecomputesTheBarFromTheLastPaintWithoutPainting) {
+    HostedPane host(200, 100);
+    CRecordingPane& view = host.view();
+    host.AddLeaves(20);  // 360
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    const int paints = view.paints;
+
+    host.Resize(200, 400);
+    EXPECT_FALSE(host.BarShown());
+    host.Resize(200, 150);
+    EXPECT_TRUE(host.BarShown());
+    EXPECT_EQ(host.Info().nPage, 150u);
+    EXPECT_EQ(host.Info().nMax, 368);
+    EXPECT_EQ(view.paints, paints);
+}
+
+}  // namespace
