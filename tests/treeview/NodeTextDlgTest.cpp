@@ -1,0 +1,202 @@
+// The node-text dialog: its template, what it opens with, how it is
+// confirmed and cancelled, and the edit's keys.
+
+#include "tests/treeview/ContextMenuTestHarness.h"
+#include "treeview/NodeTextDlg.h"
+
+#include "platform/DialogTemplate.h"
+#include "platform/ResourceCounts.h"
+#include "platform/testing/DialogTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace ctxtest;
+
+TEST(NodeTextTemplate, IsTheDialogTheUserSees) {
+    CNodeTextDlg dialog;  // registers the template
+    CDialogTemplate t;
+    ASSERT_TRUE(AfxGetDialogTemplate(IDD_NODE_TEXT, &t));
+    EXPECT_EQ(IDD_NODE_TEXT, 129u);
+    EXPECT_EQ(dialog.GetTemplateId(), IDD_NODE_TEXT);
+    EXPECT_EQ(t.caption, "Enter Node Text");
+    EXPECT_EQ(CRect(t.x, t.y, t.x + t.cx, t.y + t.cy), CRect(0, 0, 187, 91));
+    EXPECT_EQ(t.style, DWORD(0x80C800C0));
+    EXPECT_EQ(t.exStyle, DWORD(0));
+    EXPECT_EQ(t.fontFace, "MS Sans Serif");
+    EXPECT_EQ(t.pointSize, 8);
+
+    struct Item {
+        int id;
+        const char* className;
+        const char* text;
+        CRect rect;
+        DWORD style;
+    };
+    const Item expected[] = {
+        {IDOK, "BUTTON", "OK", CRect(73, 70, 123, 84), 0x50010001},
+        {IDCANCEL, "BUTTON", "Cancel", CRect(130, 70, 180, 84), 0x50010000},
+        {int(IDC_NODE_TEXT), "EDIT", "", CRect(7, 7, 180, 65), 0x50810004},
+    };
+    ASSERT_EQ(t.items.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const CDialogTemplateItem& item = t.items[i];
+        EXPECT_EQ(item.id, expected[i].id);
+        EXPECT_EQ(item.className, expected[i].className);
+        EXPECT_EQ(item.text, expected[i].text);
+        EXPECT_EQ(CRect(item.x, item.y, item.x + item.cx, item.y + item.cy), expected[i].rect);
+        EXPECT_EQ(item.style, expected[i].style);
+        EXPECT_EQ(item.exStyle, DWORD(0));
+    }
+    EXPECT_EQ(IDC_NODE_TEXT, 1001u);
+}
+
+// EditNodeText on `text` with `user` at the dialog; its result.
+int Edit(CString& text, const std::function<void(DialogDriver&)>& user) {
+    CBranchPane pane;
+    ScopedDialogHook hook(user);
+    const int result = pane.EditNodeText(text);
+    EXPECT_EQ(hook.shownCount(), 1);
+    return result;
+}
+
+TEST(NodeTextDialog, OpensWithTheTextInTheFocusedEditAndEnterConfirms) {
+    CString text = "Start";
+    std::string opened;
+    bool editFocused = false;
+    CString caption;
+    const int result = Edit(text, [&](DialogDriver& dialog) {
+        opened = dialog.ControlText(IDC_NODE_TEXT).str();
+        editFocused = dialog.Focus() == dialog.Control(IDC_NODE_TEXT);
+        caption = dialog.Caption();
+        dialog.TypeText(IDC_NODE_TEXT, " and more");
+        dialog.PressKey(DialogKey::Enter);
+    });
+    EXPECT_EQ(opened, "Start");
+    EXPECT_TRUE(editFocused);
+    EXPECT_EQ(caption, "Enter Node Text");
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(text, "Start and more");
+}
+
+TEST(NodeTextDialog, TheOkButtonConfirmsAndAnEmptyTextIsAccepted) {
+    CString text = "Gone";
+    const int result = Edit(text, [](DialogDriver& dialog) {
+        SetWindowTextA(dialog.Control(IDC_NODE_TEXT), "");
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(text, "");
+}
+
+TEST(NodeTextDialog, EveryWayOfCancellingLeavesTheTextAlone) {
+    const std::pair<const char*, std::function<void(DialogDriver&)>> ways[] = {
+        {"Escape", [](DialogDriver& d) { d.PressKey(DialogKey::Escape); }},
+        {"Cancel button", [](DialogDriver& d) { d.Click(IDCANCEL); }},
+        {"close box", [](DialogDriver& d) { d.Close(); }},
+    };
+    for (const auto& [name, cancel] : ways) {
+        SCOPED_TRACE(name);
+        CString text = "Kept";
+        const int result = Edit(text, [&](DialogDriver& dialog) {
+            dialog.TypeText(IDC_NODE_TEXT, " typed");
+            cancel(dialog);
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(text, "Kept");
+    }
+}
+
+TEST(NodeTextDialog, EnterEndsTheDialogWhileControlEnterBreaksTheLine) {
+    CString text;
+    Edit(text, [](DialogDriver& dialog) {
+        dialog.TypeText(IDC_NODE_TEXT, "first");
+        dialog.PressKey(DialogKey::CtrlEnter);
+        dialog.TypeText(IDC_NODE_TEXT, "second");
+        dialog.PressKey(DialogKey::Enter);
+    });
+    EXPECT_EQ(text, "first\r\nsecond");
+}
+
+TEST(NodeTextDialog, LongTextWrapsAtTheEditsWidth) {
+    CString text;
+    int lines = 0;
+    Edit(text, [&](DialogDriver& dialog) {
+        dialog.TypeText(IDC_NODE_TEXT, "a label of many words that cannot fit on one line of the edit however wide its font is");
+        lines = dialog.EditLineCount(IDC_NODE_TEXT);
+        dialog.PressKey(DialogKey::Enter);
+    });
+    EXPECT_GT(lines, 1);
+    EXPECT_EQ(text.Find('\n'), -1);
+}
+
+TEST(NodeTextDialog, TextCrossesAsWindows1252) {
+    CString text = "caf\xE9";
+    std::string opened;
+    Edit(text, [&](DialogDriver& dialog) {
+        opened = dialog.ControlText(IDC_NODE_TEXT).str();
+        dialog.TypeText(IDC_NODE_TEXT, " \xC3\xBC \xCE\xA9");  // u-umlaut, then omega, which 1252 lacks
+        dialog.PressKey(DialogKey::Enter);
+    });
+    EXPECT_EQ(opened, "caf\xE9");
+    EXPECT_EQ(text, "caf\xE9 \xFC ?");
+}
+
+// While the dialog is open the tree view takes no clicks, so the node
+// chosen by the right click cannot change or go before the command ends.
+TEST(NodeTextDialog, TheViewTakesNoClicksWhileTheDialogIsOpen) {
+    PaneHost host;
+    CTreeNode* node = host.Add(HTOPNODE, "Node");
+    host.Add(node, "Child");
+    ScopedDialogHook hook([&](DialogDriver& dialog) {
+        SystemMouseClick(host.view, PaneHost::Centre(node).x, PaneHost::Centre(node).y);
+        dialog.Pump();
+        dialog.TypeText(IDC_NODE_TEXT, "New");
+        dialog.PressKey(DialogKey::Enter);
+    });
+    host.Choose(PaneHost::Centre(node), ID_INSERT_CHILD);
+    EXPECT_EQ(hook.shownCount(), 1);
+    EXPECT_TRUE(node->bOpen);
+    EXPECT_EQ(node->pChild->csLabel, "New");
+    // Once the dialog has gone the same click reaches the view.
+    SystemMouseClick(host.view, PaneHost::Centre(node).x, PaneHost::Centre(node).y);
+    host.Settle();
+    EXPECT_FALSE(node->bOpen);
+}
+
+TEST(NodeTextDialog, NothingIsLeftBehind) {
+    CBranchPane pane;
+    const ResourceCounts before = GetResourceCounts();
+    for (int i = 0; i < 20; ++i) {
+        CString text = "text";
+        ScopedDialogHook hook([i](DialogDriver& dialog) { dialog.PressKey(i % 2 ? DialogKey::Enter : DialogKey::Escape); });
+        pane.EditNodeText(text);
+    }
+    EXPECT_EQ(GetResourceCounts(), before);
+}
+
+// Saves the open dialog for a look by eye; to $WICKMERE_SCREENSHOT_DIR when
+// that is set.
+TEST(NodeTextDialog, TheOpenDialogCanBeSaved) {
+    const char* wanted = std::getenv("WICKMERE_SCREENSHOT_DIR");
+    const std::filesystem::path dir = wanted ? std::filesystem::path(wanted) : std::filesystem::temp_directory_path() / ("wickmere-nodetext-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "node-text-dialog.png";
+    CString text = "A label long enough to wrap over more than one line of the edit, as labels of the tree often do";
+    bool saved = false;
+    Edit(text, [&](DialogDriver& dialog) { saved = dialog.SavePng(file.string()); });
+    EXPECT_TRUE(saved);
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    if (!wanted) std::filesystem::remove_all(dir);
+}
+
+}  // namespace
