@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -376,8 +377,7 @@ void WriteBitmapFile(const std::filesystem::path& path, int width, int height) {
     put(28, 24, 2);
     put(30, 0, 4);
     put(34, rowBytes * height, 4);
-    put(38, 0, 16);
-    put(46, 0, 8);
+    std::fill(file.begin() + 38, file.begin() + 54, 0);  // resolution and palette: none
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
 }
 
