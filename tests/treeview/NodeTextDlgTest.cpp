@@ -6,6 +6,7 @@
 
 #include "platform/DialogTemplate.h"
 #include "platform/ResourceCounts.h"
+#include "platform/WinApp.h"
 #include "platform/testing/DialogTesting.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,26 @@ TEST(NodeTextDialog, NothingIsLeftBehind) {
         pane.EditNodeText(text);
     }
     EXPECT_EQ(GetResourceCounts(), before);
+}
+
+// EditNodeText gives the dialog no parent: the application's main window
+// becomes its owner, and the template's position 0,0 centres it there.
+TEST(NodeTextDialog, BelongsToTheMainWindowAndIsCentredOverIt) {
+    CWinApp app;
+    ScopedHostWindow mainWindow(400, 300);
+    app.m_pMainWnd = CWnd::FromHandle(mainWindow);
+    CString text;
+    HWND owner = nullptr;
+    CRect dialogRect, mainRect;
+    Edit(text, [&](DialogDriver& dialog) {
+        owner = GetParent(dialog.Hwnd());
+        GetWindowRect(dialog.Hwnd(), &dialogRect);
+        GetWindowRect(mainWindow, &mainRect);
+    });
+    app.m_pMainWnd = nullptr;
+    EXPECT_EQ(owner, mainWindow.hwnd());
+    EXPECT_NEAR((dialogRect.left + dialogRect.right) / 2.0, (mainRect.left + mainRect.right) / 2.0, 1.0);
+    EXPECT_NEAR((dialogRect.top + dialogRect.bottom) / 2.0, (mainRect.top + mainRect.bottom) / 2.0, 1.0);
 }
 
 // Saves the open dialog for a look by eye; to $WICKMERE_SCREENSHOT_DIR when
