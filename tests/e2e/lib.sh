@@ -97,7 +97,7 @@ e2e_begin() {
     echo 0 >"$E2E_TMP/shot-count"
 
     local tool missing=()
-    for tool in Xvfb xdotool xwininfo import convert compare identify awk; do
+    for tool in Xvfb xdotool xwininfo xprop import convert compare identify awk; do
         command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
     done
     ((${#missing[@]} == 0)) ||
@@ -127,6 +127,31 @@ e2e_start_xvfb() {
         sleep 0.1
     done
     e2e_fail "Xvfb did not report a display within ${E2E_TIMEOUT}s"
+}
+
+# e2e_start_wm: starts jwm with a plain configuration (one desktop, no
+# panel, click to focus) and waits until it manages the screen. Maximising a
+# window is the window manager's work under X, so a script that maximises
+# needs one; the others run without, as the program draws its own frame.
+e2e_start_wm() {
+    command -v jwm >/dev/null 2>&1 || e2e_fail "missing tool: jwm (tools/deps.sh installs it)"
+    cat >"$E2E_TMP/jwmrc" <<'JWMRC'
+<?xml version="1.0"?>
+<JWM>
+  <Desktops width="1" height="1"/>
+  <FocusModel>click</FocusModel>
+  <SnapMode>none</SnapMode>
+</JWM>
+JWMRC
+    HOME=$E2E_TMP jwm -f "$E2E_TMP/jwmrc" >"$E2E_OUT/wm.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    local wm_pid=$!
+    _e2e_wm_ready() {
+        kill -0 "$wm_pid" 2>/dev/null || e2e_fail "jwm ended at start: $(tr '\n' ' ' <"$E2E_OUT/wm.log")"
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    }
+    e2e_wait_for "the window manager" _e2e_wm_ready
+    e2e_log "window manager jwm (pid $wm_pid)"
 }
 
 # e2e_start_program <executable> [args...]: starts the program in
@@ -186,6 +211,9 @@ e2e_wait_window_gone() {
     _e2e_no_window() { [[ -z $(e2e_windows_named "$pattern") ]]; }
     e2e_wait_for "the window named '$pattern' to close" _e2e_no_window
 }
+
+# e2e_window_gone <id>: true when the window is no longer shown.
+e2e_window_gone() { ! e2e_windows | grep -qx "$1"; }
 
 # e2e_wait_new_window <ids before>: prints the id of a visible program window
 # that is not in the given list (a popup menu, a dialog).
@@ -369,6 +397,12 @@ e2e_bbox() {
         END { if (n) print l + ox, t + oy, rr + ox, bb + oy }'
 }
 
+# e2e_common_color <image> <geometry>: "R,G,B" of the most frequent colour
+# in the region (the background of a menu, a dialog).
+e2e_common_color() {
+    e2e_pixels "$1" "$2" | awk '{ n[$3 "," $4 "," $5]++ } END { for (c in n) if (n[c] > best) { best = n[c]; top = c }; print top }'
+}
+
 # e2e_first_x <image> <y> <x0> <x1> <test>: the first x from x0 to x1 on
 # row y whose pixel passes the test; empty when none does.
 e2e_first_x() {
@@ -452,5 +486,5 @@ e2e_wait_exit() {
 e2e_expect() {
     local what=$1
     shift
-    "$@" || e2e_fail "$what"
+    "$@" >/dev/null || e2e_fail "$what"
 }
