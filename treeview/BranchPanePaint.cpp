@@ -21,6 +21,13 @@ int ClampToInt(long long value) {
     return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+void Prefetch(const CTreeNode* pNode) {
+    if (pNode) {
+        __builtin_prefetch(&pNode->rNode);
+        __builtin_prefetch(&pNode->pChild);
+    }
+}
+
 }  // namespace
 
 void CBranchPane::OnPaint() {
@@ -98,7 +105,14 @@ void CBranchPane::DrawLinesRecursive(CDC* pDC, CTreeNode* pNode) {
     CTreeNode* const pTop = m_pTopNode;
 
     WalkShownNodes(
-        pNode, [](CTreeNode*, int) { return true; },
+        pNode,
+        [](CTreeNode* pVisited, int) {
+            // The next node is one of these two; asking for their links and
+            // rectangles now hides part of the memory latency of a long walk.
+            Prefetch(pVisited->pChild);
+            Prefetch(pVisited->pSibling);
+            return true;
+        },
         [&](CTreeNode* pVisited, int) {
             const CRect& r = pVisited->rNode;
             const long long joint = (long long)r.top + halfLine;     // middle row of the first line

@@ -46,15 +46,25 @@ QImage DeviceView(QImage* image) {
 }  // namespace
 
 void FillSolid(HDC__* dc, int x, int y, int cx, int cy, COLORREF colour) {
-    QImage* target = dc->target();
-    if (!target)
-        return;
     // A negative extent covers the pixels before x (or above y).
     long long left = x, right = (long long)x + cx, top = y, bottom = (long long)y + cy;
     if (cx < 0)
         std::swap(left, right);
     if (cy < 0)
         std::swap(top, bottom);
+    if (left >= right || top >= bottom)
+        return;
+    // Callers fill many rectangles that lie wholly outside a memory bitmap
+    // (the connectors of tree nodes scrolled out of view); those end here,
+    // on the bitmap's logical size, before the image is looked at.
+    if (dc->kind == DCKind::Memory && dc->state.bitmap) {
+        const HBITMAP__* bitmap = dc->state.bitmap;
+        if (right <= 0 || bottom <= 0 || left >= bitmap->width || top >= bitmap->height)
+            return;
+    }
+    QImage* target = dc->target();
+    if (!target)
+        return;
     const qreal dpr = target->devicePixelRatio();
     int x0, x1, y0, y1;
     if (!DeviceSpan(left, right, dpr, target->width(), &x0, &x1) ||

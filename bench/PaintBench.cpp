@@ -1,0 +1,321 @@
+// Full paints of the tree view (WM_PAINT through the window procedure into
+// an offscreen window: background, layout, connectors, frame, copy) and a
+// scroll step (one SB_LINEDOWN and the paint it asks for), against a floor
+// measured in the same run:
+//
+//   one lookup per character of every shown label in a table of the font's
+//   256 advances, summed;
+//   + drawing only the lines that fall inside the view;
+//   + one fill of the whole frame and one copy of it onto the window.
+//
+// Trees: the sample, and 10,000 and 100,000 open nodes with labels of 8 to
+// 170 characters of words. Views of 376 x 256 and 1024 x 768, at scroll 0
+// and in the middle of the range. Each paint reports its floor and the ratio
+// (x_floor) as counters, from medians of paints and floors timed in
+// alternation.
+
+#include "app/SampleContent.h"
+#include "platform/testing/ToolMain.h"
+#include "platform/testing/WindowTesting.h"
+#include "treeview/BranchPane.h"
+#include "treeview/LineWrapper.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kWords[] = {"the", "a", "of", "and", "garden", "letter", "written", "seasons;", "it's", "never", "quite", "finished,",
+                              "answered", "spring", "without", "fail.", "bees", "patience:", "hive", "story", "bridge", "banks",
+                              "(the", "rest)", "'real'", "work", "stitch", "by", "map", "promise", "someone", "came", "back;", "sea",
+                              "doesn't", "keep", "secrets", "Courage", "is", "mostly", "matter", "packing", "night", "before!", "I",
+                              "travel", "light:", "two", "brushes,", "one", "coat", "notebook", "stubborn", "belief", "tomorrow's"};
+
+std::string Words(std::mt19937& rng, std::size_t length) {
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kWords) - 1);
+    std::string text;
+    while (text.size() < length) {
+        if (!text.empty())
+            text += ' ';
+        text += kWords[pick(rng)];
+    }
+    text.resize(length);
+    return text;
+}
+
+// `count` open nodes in an outline like the sample's: entries with groups,
+// each group with a few lines.
+void Generate(CBranchPane& pane, int count) {
+    std::mt19937 rng(20240607u + unsigned(count));
+    std::uniform_int_distribution<std::size_t> length(8, 170);
+    std::uniform_int_distribution<int> lines(2, 6);
+    int made = 0;
+    auto add = [&](CTreeNode* parent) {
+        ++made;
+        return pane.InsertChild(parent, CString(Words(rng, length(rng))), 0, TRUE, FALSE);
+    };
+    while (made < count) {
+        CTreeNode* entry = add(HTOPNODE);
+        for (int g = 0; g < 4 && made < count; ++g) {
+            CTreeNode* group = add(entry);
+            for (int n = lines(rng); n > 0 && made < count; --n)
+                add(group);
+        }
+    }
+}
+
+enum class Content { Sample, Nodes10k, Nodes100k };
+
+// The view as the main dialog holds it: a subclassed static child of a
+// top-level window, here offscreen.
+struct View {
+    View(Content content, int width, int height) : host(width, height) {
+        placeholder = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, host, nullptr, nullptr, nullptr);
+        pane.SubclassWindow(placeholder);
+        if (content == Content::Sample)
+            LoadSampleContent(pane);
+        else
+            Generate(pane, content == Content::Nodes10k ? 10000 : 100000);
+        Paint();
+        Paint();  // the first paint may ask for one more once the bar shows
+    }
+    ~View() {
+        pane.UnsubclassWindow();
+        DestroyWindow(placeholder);
+    }
+    void Paint() {
+        pane.InvalidateRect(nullptr, TRUE);
+        UpdateWindow(placeholder);
+    }
+    void ScrollTo(int pos) {
+        pane.SetScrollPos(SB_VERT, pos, TRUE);
+        Paint();
+    }
+
+    ScopedHostWindow host;
+    HWND placeholder = nullptr;
+    CBranchPane pane;
+};
+
+// What the floor does, prepared from one real paint: the labels of the shown
+// nodes, and the lines that lie inside the view with their rectangles.
+class Floor {
+public:
+    Floor(CBranchPane& pane, int width, int height) : m_width(width), m_height(height) {
+        HDC screen = GetDC(nullptr);
+        CDC* screenDC = CDC::FromHandle(screen);
+        m_surface.CreateCompatibleDC(screenDC);
+        m_bitmap.CreateCompatibleBitmap(screenDC, width, height);
+        m_oldBitmap = m_surface.SelectObject(&m_bitmap);
+        ReleaseDC(nullptr, screen);
+        // The frame is copied where the paint copies it: onto the window.
+        m_window = pane.m_hWnd;
+        m_target = GetDC(m_window);
+        m_oldFont = m_surface.SelectObject(&pane.m_Font);
+        m_surface.SetBkMode(TRANSPARENT);
+        m_surface.GetCharWidth(0, 255, m_advance);
+
+        CRect client;
+        pane.GetClientRect(&client);
+        const int right = client.right - pane.m_iPadding;
+        CLineWrapper wrapper(&m_surface);
+        if (!pane.m_pTopNode->pChild)
+            return;
+        WalkShownNodes(pane.m_pTopNode->pChild, [&](CTreeNode* node, int) {
+            m_labels.push_back(&node->csLabel);
+            const CRect& r = node->rNode;
+            if (r.bottom <= 0 || r.top >= client.bottom || node->csLabel.IsEmpty())
+                return true;
+            // The node shows: cut its label into lines as the layout does.
+            const char* text = node->csLabel.GetString();
+            const int length = node->csLabel.GetLength();
+            wrapper.SetText(text, length);
+            int top = r.top;
+            for (int start = 0; start < length;) {
+                const int count = wrapper.LineLength(start, right - r.left);
+                if (top + pane.m_iLineHeight > 0 && top < client.bottom)
+                    m_lines.push_back({text + start, count, CRect(r.left, top, right, top + pane.m_iLineHeight)});
+                start += count;
+                top += pane.m_iLineHeight;
+            }
+            return true;
+        });
+    }
+    ~Floor() {
+        if (m_oldFont)
+            m_surface.SelectObject(m_oldFont);
+        if (m_oldBitmap)
+            m_surface.SelectObject(m_oldBitmap);
+        m_surface.DeleteDC();
+        ReleaseDC(m_window, m_target);
+    }
+
+    void Run() {
+        m_surface.FillSolidRect(0, 0, m_width, m_height, RGB(255, 255, 255));
+        long long sum = 0;
+        for (const CString* label : m_labels) {
+            const unsigned char* text = reinterpret_cast<const unsigned char*>(label->GetString());
+            const int n = label->GetLength();
+            for (int i = 0; i < n; ++i)
+                sum += m_advance[text[i]];
+        }
+        benchmark::DoNotOptimize(sum);
+        for (Line& line : m_lines)
+            m_surface.DrawText(line.text, line.length, &line.rect, DT_SINGLELINE | DT_VCENTER);
+        ::BitBlt(m_target, 0, 0, m_width, m_height, m_surface, 0, 0, SRCCOPY);
+    }
+
+    std::size_t lines() const { return m_lines.size(); }
+    std::size_t nodes() const { return m_labels.size(); }
+
+private:
+    struct Line {
+        const char* text;
+        int length;
+        CRect rect;
+    };
+    int m_width, m_height;
+    CDC m_surface;
+    CBitmap m_bitmap;
+    CBitmap* m_oldBitmap = nullptr;
+    HWND m_window = nullptr;
+    HDC m_target = nullptr;
+    CFont* m_oldFont = nullptr;
+    int m_advance[256];
+    std::vector<const CString*> m_labels;
+    std::vector<Line> m_lines;
+};
+
+using Clock = std::chrono::steady_clock;
+
+template <class F>
+double SecondsOf(F&& f) {
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The machine's load changes from moment to moment, so the paint (or step)
+// and its floor are timed in alternation and compared by their medians.
+void Report(benchmark::State& state, Floor& floor, const std::function<void()>& paint) {
+    std::vector<double> paints, floors;
+    const auto start = Clock::now();
+    while (paints.size() < 5 || (paints.size() < 200 && Clock::now() - start < std::chrono::milliseconds(400))) {
+        paints.push_back(SecondsOf(paint));
+        floors.push_back(SecondsOf([&] { floor.Run(); }));
+    }
+    const double p = Median(paints), f = Median(floors);
+    state.counters["paint_us"] = p * 1e6;
+    state.counters["floor_us"] = f * 1e6;
+    state.counters["x_floor"] = p / f;
+    state.counters["nodes"] = double(floor.nodes());
+    state.counters["lines_shown"] = double(floor.lines());
+}
+
+void PaintBenchmark(benchmark::State& state, Content content, int width, int height, bool middle) {
+    View view(content, width, height);
+    if (middle)
+        view.ScrollTo(view.pane.GetScrollLimit(SB_VERT) / 2);
+    for (auto _ : state)
+        view.Paint();
+    state.counters["scroll"] = view.pane.GetScrollPos(SB_VERT);
+    Floor floor(view.pane, width, height);
+    Report(state, floor, [&] { view.Paint(); });
+}
+
+void ScrollStepBenchmark(benchmark::State& state, Content content, int width, int height) {
+    View view(content, width, height);
+    const int middle = view.pane.GetScrollLimit(SB_VERT) / 2;
+    view.ScrollTo(middle);
+    auto step = [&] {
+        SendMessageA(view.placeholder, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+        UpdateWindow(view.placeholder);
+    };
+    for (auto _ : state) {
+        step();
+        if (view.pane.GetScrollPos(SB_VERT) >= view.pane.GetScrollLimit(SB_VERT))
+            view.pane.SetScrollPos(SB_VERT, middle, TRUE);
+    }
+    Floor floor(view.pane, width, height);
+    Report(state, floor, step);
+}
+
+// The two passes of a paint on their own, on the view's last layout, with
+// the paint's surface prepared as the paint prepares it: what the layout
+// costs and what the connectors add to it.
+void PassesBenchmark(benchmark::State& state, Content content, int width, int height) {
+    View view(content, width, height);
+    CBranchPane& pane = view.pane;
+    Floor floor(pane, width, height);
+    CRect client;
+    pane.GetClientRect(&client);
+    HDC screen = GetDC(nullptr);
+    CDC surface;
+    surface.CreateCompatibleDC(CDC::FromHandle(screen));
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(CDC::FromHandle(screen), client.Width(), client.Height());
+    ReleaseDC(nullptr, screen);
+    CBitmap* oldBitmap = surface.SelectObject(&bitmap);
+    CFont* oldFont = surface.SelectObject(&pane.m_Font);
+    surface.SetBkMode(TRANSPARENT);
+    CTreeNode* first = pane.m_pTopNode->pChild;
+    auto layout = [&] { pane.DrawNodesRecursive(&surface, first, client.left + pane.m_iIndent, pane.m_iPadding, client); };
+    auto lines = [&] { pane.DrawLinesRecursive(&surface, first); };
+    for (auto _ : state) {
+        layout();
+        lines();
+    }
+    std::vector<double> layouts, connectors, floors;
+    const auto start = Clock::now();
+    while (layouts.size() < 5 || (layouts.size() < 200 && Clock::now() - start < std::chrono::milliseconds(400))) {
+        layouts.push_back(SecondsOf(layout));
+        connectors.push_back(SecondsOf(lines));
+        floors.push_back(SecondsOf([&] { floor.Run(); }));
+    }
+    state.counters["layout_us"] = Median(layouts) * 1e6;
+    state.counters["lines_us"] = Median(connectors) * 1e6;
+    state.counters["floor_us"] = Median(floors) * 1e6;
+    if (oldFont)
+        surface.SelectObject(oldFont);
+    if (oldBitmap)
+        surface.SelectObject(oldBitmap);
+    surface.DeleteDC();
+}
+
+int Run(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const std::pair<const char*, Content> contents[] = {
+        {"sample", Content::Sample}, {"nodes_10000", Content::Nodes10k}, {"nodes_100000", Content::Nodes100k}};
+    const std::pair<int, int> sizes[] = {{376, 256}, {1024, 768}};
+    for (const auto& [name, content] : contents)
+        for (const auto& [width, height] : sizes) {
+            const std::string size = std::to_string(width) + "x" + std::to_string(height);
+            for (bool middle : {false, true})
+                benchmark::RegisterBenchmark(("Paint/" + std::string(name) + "/" + size + (middle ? "/middle" : "/top")).c_str(), PaintBenchmark,
+                                             content, width, height, middle)
+                    ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("ScrollStep/" + std::string(name) + "/" + size).c_str(), ScrollStepBenchmark, content, width, height)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Passes/" + std::string(name) + "/" + size).c_str(), PassesBenchmark, content, width, height)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunTool(argc, argv, Run); }
