@@ -130,7 +130,8 @@ e2e_start_xvfb() {
 }
 
 # e2e_start_wm: starts jwm with a plain configuration (one desktop, no
-# panel, click to focus) and waits until it manages the screen. Maximising a
+# panel, click to focus, Alt+F4 closes the active window) and waits until it
+# manages the screen. Maximising a
 # window is the window manager's work under X, so a script that maximises
 # needs one; the others run without, as the program draws its own frame.
 e2e_start_wm() {
@@ -141,6 +142,7 @@ e2e_start_wm() {
   <Desktops width="1" height="1"/>
   <FocusModel>click</FocusModel>
   <SnapMode>none</SnapMode>
+  <Key mask="A" key="F4">close</Key>
 </JWM>
 JWMRC
     HOME=$E2E_TMP jwm -f "$E2E_TMP/jwmrc" >"$E2E_OUT/wm.log" 2>&1 &
