@@ -26,13 +26,9 @@ e2e_step() { printf '[%s] -- %s\n' "$E2E_NAME" "$*" >&2; }
 
 # Ends the script with a message, a last screenshot and the tail of the
 # program's output. The exit trap cleans up. Called inside a command
-# substitution, it stops the script itself as well through SIGUSR1.
+# substitution, it stops the script itself as well, through SIGUSR1.
 e2e_fail() {
     printf '[%s] FAIL: %s\n' "$E2E_NAME" "$*" >&2
-    if ((BASH_SUBSHELL > 0)); then
-        kill -USR1 "$$"
-        exit 1
-    fi
     if [[ -n ${DISPLAY:-} && -n $E2E_XVFB_PID ]] && kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
         import -window root "$E2E_OUT/failure.png" 2>/dev/null &&
             printf '[%s] screen at the failure: %s\n' "$E2E_NAME" "$E2E_OUT/failure.png" >&2
@@ -41,6 +37,7 @@ e2e_fail() {
         printf '[%s] last lines of the program output:\n' "$E2E_NAME" >&2
         tail -n 30 "$E2E_OUT/program.log" | sed 's/^/    /' >&2
     fi
+    ((BASH_SUBSHELL == 0)) || kill -USR1 "$$"
     exit 1
 }
 
@@ -131,9 +128,9 @@ e2e_start_xvfb() {
 
 # e2e_start_wm: starts jwm with a plain configuration (one desktop, no
 # panel, click to focus, Alt+F4 closes the active window) and waits until it
-# manages the screen. Maximising a
-# window is the window manager's work under X, so a script that maximises
-# needs one; the others run without, as the program draws its own frame.
+# manages the screen. Under X, maximising a window and Alt+F4 are the window
+# manager's work, so the scripts that use them start one; the others run
+# without, as the program draws its own frame.
 e2e_start_wm() {
     command -v jwm >/dev/null 2>&1 || e2e_fail "missing tool: jwm (tools/deps.sh installs it)"
     cat >"$E2E_TMP/jwmrc" <<'JWMRC'
@@ -410,12 +407,6 @@ e2e_common_color() {
 e2e_first_x() {
     e2e_pixels "$1" "$(($4 - $3 + 1))x1+$3+$2" |
         awk -v ox="$3" "{ r = \$3; g = \$4; b = \$5 } $(e2e_predicate "$5") { print \$1 + ox; exit }"
-}
-
-# e2e_first_y <image> <x> <y0> <y1> <test>: the same down a column.
-e2e_first_y() {
-    e2e_pixels "$1" "1x$(($4 - $3 + 1))+$2+$3" |
-        awk -v oy="$3" "{ r = \$3; g = \$4; b = \$5 } $(e2e_predicate "$5") { print \$2 + oy; exit }"
 }
 
 # e2e_frame_box <image> <geometry>: "left top right bottom" (screen
