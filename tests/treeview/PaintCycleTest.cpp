@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 using namespace painttest;
@@ -178,6 +179,99 @@ TEST(PaintCycle, NodesLeftWithAnEmptyRectangleDrawNothingInTheView) {
     view.InvalidateRect(nullptr, TRUE);
     host.PaintSettled();
     EXPECT_TRUE(ShowsPicture(host.hwnd(), 44, 100, before));
+}
+
+TEST(PaintCycle, DeepTreesAndLongSiblingListsPaintWithoutRecursion) {
+    // Far more levels and siblings than a stack of nested calls would hold.
+    constexpr int kCount = 200000;
+    HostedPane host(200, 100);
+    CRecordingPane& view = host.view();
+    CTreeNode* parent = HTOPNODE;
+    for (int i = 0; i < kCount; ++i)
+        parent = view.InsertChild(parent, "", 0, TRUE, FALSE);
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    EXPECT_EQ(view.m_iDocHeight, kCount * 18);
+
+    view.DeleteNode(HTOPNODE, FALSE);
+    host.AddLeaves(kCount);
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    EXPECT_EQ(view.m_iDocHeight, kCount * 18);
+    // The top of the list is drawn as usual: hollow markers, one a line.
+    EXPECT_EQ(WindowPixel(host.hwnd(), 8, 13), kLine);
+    EXPECT_EQ(WindowPixel(host.hwnd(), 10, 13), kWhite);
+    EXPECT_EQ(WindowPixel(host.hwnd(), 8, 31), kLine);
+}
+
+// The connector steps as documented, nested calls and all, for comparison.
+void ReferenceLines(CBranchPane& pane, CDC* dc, CTreeNode* node) {
+    if (node->bOpen && node->pChild)
+        ReferenceLines(pane, dc, node->pChild);
+    const int joint = node->rNode.top + pane.m_iLineHeight / 2;
+    const int stem = node->rNode.left - pane.m_iIndent - 6;
+    if (node->pParent != pane.m_pTopNode) {
+        dc->FillSolidRect(stem, joint, pane.m_iIndent, 1, pane.m_crConnectingLines);
+        dc->FillSolidRect(stem, joint, 1, -(node->rNode.top - node->pParent->rNode.top), pane.m_crConnectingLines);
+    }
+    dc->FillSolidRect(stem + pane.m_iIndent - 2, joint - 2, 5, 5, pane.m_crConnectingLines);
+    if (!node->pChild)
+        dc->FillSolidRect(stem + pane.m_iIndent - 1, joint - 1, 3, 3, kWhite);
+    if (node->pSibling)
+        ReferenceLines(pane, dc, node->pSibling);
+}
+
+// A white memory surface of the given size.
+struct MemorySurface {
+    MemorySurface(int width, int height) {
+        HDC screen = GetDC(nullptr);
+        dc.CreateCompatibleDC(CDC::FromHandle(screen));
+        bitmap.CreateCompatibleBitmap(CDC::FromHandle(screen), width, height);
+        ReleaseDC(nullptr, screen);
+        old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, width, height, kWhite);
+    }
+    ~MemorySurface() {
+        if (old)
+            dc.SelectObject(old);
+        dc.DeleteDC();
+    }
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+};
+
+TEST(PaintCycle, ConnectorsMatchTheDocumentedStepsOnRandomTrees) {
+    ScopedFixedTextMetrics metrics(7, 14);
+    std::mt19937 rng(7);
+    for (int round = 0; round < 100; ++round) {
+        CBranchPane pane;
+        // Random shapes: several levels, closed nodes, long and empty labels,
+        // views narrow enough that deep labels have no room.
+        std::vector<CTreeNode*> nodes{HTOPNODE};
+        const int count = 5 + int(rng() % 60);
+        for (int i = 0; i < count; ++i) {
+            CTreeNode* parent = nodes[rng() % nodes.size()];
+            const std::string label = rng() % 4 == 0 ? std::string() : std::string(1 + rng() % 40, 'w') + " x";
+            CTreeNode* node = pane.InsertChild(parent, CString(label), 0, TRUE, FALSE);
+            node->bOpen = rng() % 4 != 0;
+            nodes.push_back(node);
+        }
+        const int width = 30 + int(rng() % 200), height = 40 + int(rng() % 200);
+        const int scroll = int(rng() % 120);
+        const CRect client(0, 0, width, height);
+        MemorySurface mine(width, height), reference(width, height);
+        SCOPED_TRACE(::testing::Message() << "round " << round << ", " << width << " x " << height << ", scroll " << scroll);
+        pane.DrawNodesRecursive(&mine.dc, pane.m_pTopNode->pChild, pane.m_iIndent, pane.m_iPadding - scroll, client);
+        pane.DrawNodesRecursive(&reference.dc, pane.m_pTopNode->pChild, pane.m_iIndent, pane.m_iPadding - scroll, client);
+        pane.DrawLinesRecursive(&mine.dc, pane.m_pTopNode->pChild);
+        ReferenceLines(pane, &reference.dc, pane.m_pTopNode->pChild);
+        int differ = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                differ += mine.dc.GetPixel(x, y) != reference.dc.GetPixel(x, y);
+        EXPECT_EQ(differ, 0);
+    }
 }
 
 HBITMAP MakeBitmap(int width, int height, const std::vector<PixelRun>& runs) {
