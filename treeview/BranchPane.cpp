@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 CBranchPane::CBranchPane() {
     m_pTopNode = new CTreeNode;
@@ -32,7 +33,11 @@ CBranchPane::~CBranchPane() {
 
 void CBranchPane::BuildLogFont(LOGFONT& lf, int iPointSize, BOOL bBold, BOOL bItalic, const CString& csFaceName, int iDotsPerInch) {
     std::memset(&lf, 0, sizeof lf);
-    lf.lfHeight = -MulDiv(iPointSize, iDotsPerInch, 72);
+    // MulDiv may return the most negative int, whose negation does not fit:
+    // negate in 64 bits and keep the result in the field's range. The font
+    // mapping clamps whatever absurd height remains to a usable size.
+    const long long height = -static_cast<long long>(MulDiv(iPointSize, iDotsPerInch, 72));
+    lf.lfHeight = LONG(std::clamp<long long>(height, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
     lf.lfWidth = 0;
     lf.lfEscapement = 0;
     lf.lfOrientation = 0;

@@ -92,14 +92,18 @@ TEST(Font, OddRequestsStillGiveAUsableFont) {
         Face("Liberation Sans", 0),
         Face("Liberation Sans", -1000000),
         Face("Liberation Sans", LONG(0x80000000)),
+        Face("Liberation Sans", 0x7FFFFFFF),
         Face("Liberation Sans", -11, 5000, 1),
     };
     for (LOGFONTA& lf : cases) {
+        SCOPED_TRACE(lf.lfHeight);
         HFONT font = ::CreateFontIndirectA(&lf);
         ASSERT_NE(font, nullptr);
         const SIZE size = Measure(font, "Xy");
         EXPECT_GT(size.cx, 0);
         EXPECT_GT(size.cy, 0);
+        // Absurd heights are clamped to at most 2048 pixels to the em.
+        EXPECT_LT(size.cy, 4096);
         ::DeleteObject(font);
     }
     // A face name without its terminating zero is cut at 31 characters.

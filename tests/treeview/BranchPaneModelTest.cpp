@@ -140,6 +140,25 @@ TEST(BranchPaneFont, WithAWindowMeasuresOnItsContextAndReleasesIt) {
     EXPECT_EQ(GetResourceCounts(), before);
 }
 
+TEST(BranchPaneFont, AbsurdPointSizesStillGiveOneUsableFont) {
+    const ResourceCounts before = GetResourceCounts();
+    {
+        CBranchPane pane;
+        ResourceCounts expected = before;
+        expected.fonts += 1;
+        for (int points : {-2147483647 - 1, -1610612736, -1000000, -1, 0, 1000000, 1610612736, 2147483647}) {
+            SCOPED_TRACE(points);
+            pane.SetTextFont(points, FALSE, FALSE, "Arial Unicode MS");
+            ASSERT_NE(pane.m_Font.m_hObject, nullptr);
+            // The platform makes no font taller than 2048 pixels.
+            EXPECT_GT(pane.m_iLineHeight, 4);
+            EXPECT_LT(pane.m_iLineHeight, 4096);
+            EXPECT_EQ(GetResourceCounts(), expected);
+        }
+    }
+    EXPECT_EQ(GetResourceCounts(), before);
+}
+
 TEST(BranchPaneFont, LogFontFollowsSizeResolutionWeightItalicAndFace) {
     struct Case {
         int points, dpi;
@@ -153,6 +172,10 @@ TEST(BranchPaneFont, LogFontFollowsSizeResolutionWeightItalicAndFace) {
         {9, 96, TRUE, FALSE, -12, 700, 0},
         {3, 108, FALSE, TRUE, -5, 0, 1},     // 4.5: halves round away from zero
         {10, 96, 5, 7, -13, 700, 1},         // any non-zero flag counts
+        // The most negative quotient: its negation is kept in range.
+        {-1610612736, 96, FALSE, FALSE, 2147483647, 0, 0},
+        {-2147483647 - 1, 72, FALSE, FALSE, 2147483647, 0, 0},
+        {2147483647, 72, FALSE, FALSE, -2147483647, 0, 0},
     };
     for (const Case& c : cases) {
         LOGFONT lf;
