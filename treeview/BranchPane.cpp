@@ -55,27 +55,52 @@ void CBranchPane::BuildLogFont(LOGFONT& lf, int iPointSize, BOOL bBold, BOOL bIt
     lf.lfFaceName[length] = '\0';
 }
 
+namespace {
+
+constexpr int kFallbackDotsPerInch = 96;
+
+// A context of the window, or of the screen when the window gives none, so
+// that the font is always built and measured somewhere. hOwner receives the
+// window to release the context with.
+HDC GetContextOrScreen(HWND hWnd, HWND& hOwner) {
+    hOwner = hWnd;
+    HDC hDC = ::GetDC(hWnd);
+    if (!hDC && hWnd) {
+        hOwner = nullptr;
+        hDC = ::GetDC(nullptr);
+    }
+    return hDC;
+}
+
+}  // namespace
+
 CBranchPane& CBranchPane::SetTextFont(int iPointSize, BOOL bBold, BOOL bItalic, const CString& csFaceName) {
-    HDC hResolutionDC = ::GetDC(m_hWnd);
+    HWND hResolutionOwner = nullptr;
+    HDC hResolutionDC = GetContextOrScreen(m_hWnd, hResolutionOwner);
     CDC* pResolutionDC = CDC::FromHandle(hResolutionDC);
-    BuildLogFont(m_lf, iPointSize, bBold, bItalic, csFaceName, pResolutionDC->GetDeviceCaps(LOGPIXELSY));
+    const int dotsPerInch = pResolutionDC ? pResolutionDC->GetDeviceCaps(LOGPIXELSY) : kFallbackDotsPerInch;
+    BuildLogFont(m_lf, iPointSize, bBold, bItalic, csFaceName, dotsPerInch);
 
     if (m_Font.m_hObject)
         m_Font.DeleteObject();
     if (HFONT font = ::CreateFontIndirectA(&m_lf))
         m_Font.Attach(font);
 
-    HDC hMeasureDC = ::GetDC(m_hWnd);
-    CDC* pMeasureDC = CDC::FromHandle(hMeasureDC);
-    const int saved = pMeasureDC->SaveDC();
-    CFont* pOldFont = pMeasureDC->SelectObject(&m_Font);
-    m_iLineHeight = pMeasureDC->GetTextExtent("X", 1).cy + 4;
-    if (pOldFont)
-        pMeasureDC->SelectObject(pOldFont);
-    pMeasureDC->RestoreDC(saved);
+    HWND hMeasureOwner = nullptr;
+    HDC hMeasureDC = GetContextOrScreen(m_hWnd, hMeasureOwner);
+    if (CDC* pMeasureDC = CDC::FromHandle(hMeasureDC)) {
+        const int saved = pMeasureDC->SaveDC();
+        CFont* pOldFont = pMeasureDC->SelectObject(&m_Font);
+        m_iLineHeight = pMeasureDC->GetTextExtent("X", 1).cy + 4;
+        if (pOldFont)
+            pMeasureDC->SelectObject(pOldFont);
+        pMeasureDC->RestoreDC(saved);
+    }
 
-    ::ReleaseDC(m_hWnd, hMeasureDC);
-    ::ReleaseDC(m_hWnd, hResolutionDC);
+    if (hMeasureDC)
+        ::ReleaseDC(hMeasureOwner, hMeasureDC);
+    if (hResolutionDC)
+        ::ReleaseDC(hResolutionOwner, hResolutionDC);
     return *this;
 }
 

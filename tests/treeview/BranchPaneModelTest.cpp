@@ -140,6 +140,35 @@ TEST(BranchPaneFont, WithAWindowMeasuresOnItsContextAndReleasesIt) {
     EXPECT_EQ(GetResourceCounts(), before);
 }
 
+TEST(BranchPaneFont, AWindowThatGivesNoContextFallsBackToTheScreen) {
+    ScopedHostWindow host(300, 200);
+    CBranchPane pane;
+    // A handle whose window is gone: GetDC gives nothing for it.
+    HWND gone = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 150, host, nullptr, nullptr, nullptr);
+    ASSERT_NE(gone, nullptr);
+    DestroyWindow(gone);
+    HDC probe = GetDC(gone);
+    EXPECT_EQ(probe, nullptr);
+    if (probe)
+        ReleaseDC(gone, probe);
+
+    const ResourceCounts before = GetResourceCounts();
+    {
+        ScopedFixedTextMetrics metrics(6, 20);
+        pane.m_hWnd = gone;
+        pane.SetTextFont(9, TRUE, FALSE, "Arial Unicode MS");
+        pane.m_hWnd = nullptr;
+    }
+    EXPECT_EQ(pane.m_iLineHeight, 24);
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(pane.m_lf.lfHeight, -MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72));
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(pane.m_lf.lfWeight, FW_BOLD);
+    EXPECT_NE(pane.m_Font.m_hObject, nullptr);
+    // The screen contexts were released and the new font replaced the old.
+    EXPECT_EQ(GetResourceCounts(), before);
+}
+
 TEST(BranchPaneFont, AbsurdPointSizesStillGiveOneUsableFont) {
     const ResourceCounts before = GetResourceCounts();
     {
