@@ -269,6 +269,45 @@ TEST(BranchPaneLayout, CharactersWiderThanTheLineGoOneALineClippedAtTheRight) {
     EXPECT_EQ(surface.Ink(CRect(19, 0, 200, 200)), 0);
 }
 
+TEST(BranchPaneLayout, PositionsPastTheIntRangeSaturateAndThoseInsideStayExact) {
+    // A tall line height stands for a huge label in a narrow view: one line
+    // per character, far more lines than the int range holds.
+    ScopedFixedTextMetrics metrics(7, 14);
+    CBranchPane pane;
+    constexpr LONG kMax = 2147483647;
+    constexpr int kTall = 1 << 20;
+    pane.m_iLineHeight = kTall;
+    Surface surface(40, 200, &pane.m_Font);
+    const CRect narrow(0, 0, 16 + 3 + 4, 200);  // A = 3: one character a line
+
+    // 2047 lines: the last row still fits in an int.
+    CTreeNode* fits = pane.InsertChild(HTOPNODE, CString(std::string(2047, 'a')), 0, TRUE, FALSE);
+    EXPECT_EQ(pane.DrawNodesRecursive(surface.dc(), fits, 16, 4, narrow), 2047 * kTall);
+    EXPECT_EQ(B(fits->rNode), B(16, 4, 19, 4 + 2047 * kTall));
+
+    // 4096 lines: 2^32 pixels.
+    pane.DeleteNode(HTOPNODE, FALSE);
+    CTreeNode* huge = pane.InsertChild(HTOPNODE, CString(std::string(4096, 'a')), 0, TRUE, FALSE);
+    EXPECT_EQ(pane.DrawNodesRecursive(surface.dc(), huge, 16, 4, narrow), kMax);
+    EXPECT_EQ(B(huge->rNode), B(16, 4, 19, kMax));
+
+    // Three nodes of 2^30 pixels each: the first and second start inside
+    // the range, the second ends past it and the third lies wholly beyond.
+    pane.DeleteNode(HTOPNODE, FALSE);
+    CTreeNode* third = pane.InsertChild(HTOPNODE, CString(std::string(1024, 'c')), 0, TRUE, FALSE);
+    CTreeNode* second = pane.InsertChild(HTOPNODE, CString(std::string(1024, 'b')), 0, TRUE, FALSE);
+    CTreeNode* first = pane.InsertChild(HTOPNODE, CString(std::string(1024, 'a')), 0, TRUE, FALSE);
+    EXPECT_EQ(pane.DrawNodesRecursive(surface.dc(), first, 16, 4, narrow), kMax);
+    EXPECT_EQ(B(first->rNode), B(16, 4, 19, 4 + (1 << 30)));
+    EXPECT_EQ(B(second->rNode), B(16, 4 + (1 << 30), 19, kMax));
+    EXPECT_EQ(B(third->rNode), B(16, kMax, 19, kMax));
+    // Scrolled far down, every row fits again, but the height does not.
+    EXPECT_EQ(pane.DrawNodesRecursive(surface.dc(), first, 16, -kMax, narrow), kMax);
+    EXPECT_EQ(B(first->rNode), B(16, -2147483647, 19, -1073741823));
+    EXPECT_EQ(B(second->rNode), B(16, -1073741823, 19, 1));
+    EXPECT_EQ(B(third->rNode), B(16, 1, 19, 1073741825));
+}
+
 TEST(BranchPaneLayout, OnlyLinesWithARowInsideTheViewAreDrawn) {
     ScopedFixedTextMetrics metrics(7, 14);
     CBranchPane pane;
