@@ -6,8 +6,8 @@
 
 namespace {
 
-// Lengths are checked against the outline the sample was designed with, so
-// that an edit that changes how the sample wraps is noticed.
+// Every label's length is pinned, so that an edit that changes how the
+// sample wraps is noticed.
 constexpr std::string_view kQuotes = "Personal Quotes:";
 constexpr std::string_view kWorks = "Popular works:";
 

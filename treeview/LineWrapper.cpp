@@ -34,7 +34,7 @@ int CLineWrapper::LineLength(int iStart, int iAvailable) {
 }
 
 // With no negative advance the width of the text only grows along it. The
-// documented walk over the blanks stops at the first blank with at least the
+// plain walk over the blanks stops at the first blank with at least the
 // line's width before it and ends the line at the blank before; so the line
 // ends at the last blank (index 1 or later) with less than the line's width
 // before it, among those before the first character that makes the text
@@ -97,8 +97,8 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable) {
     return lastFit + 1;
 }
 
-// The documented steps over running sums of all prefixes; needed only when a
-// negative advance lets a text grow narrower along its length.
+// The plain walk over the blanks, on running sums of all prefixes; needed
+// only when a negative advance lets a text grow narrower along its length.
 int CLineWrapper::PrefixLine(int iStart, int iAvailable) {
     if (m_prefix.empty()) {
         m_prefix.resize(std::size_t(m_iLength) + 1);

@@ -1,6 +1,6 @@
 // The layout pass of CBranchPane: rectangles, heights, word wrap and which
-// lines are drawn, checked against a plain rendition of the documented
-// steps as well as against worked examples.
+// lines are drawn, checked against a plain, unoptimised rendition of the
+// same steps as well as against worked examples.
 
 #include "treeview/BranchPane.h"
 #include "treeview/LineWrapper.h"
@@ -81,8 +81,8 @@ private:
     int m_oldMode = 0;
 };
 
-// The documented word-wrap steps, measuring every candidate from the start
-// of the text with `width`.
+// The plain word-wrap walk over the blanks, measuring every candidate from
+// the start of the text with `width`.
 template <class Width>
 int PlainSteps(const Width& width, int available, const std::string& text) {
     const int n = int(text.size());
@@ -136,7 +136,7 @@ std::vector<std::string> WrapperLines(CDC* dc, int available, const std::string&
     return WrapperLines(wrapper, available, text);
 }
 
-// The documented layout steps, recursing along children and siblings.
+// The plain layout walk, recursing along children and siblings.
 int PlainDrawNodes(CBranchPane& pane, CDC* dc, CTreeNode* node, int x, int y, CRect bounds) {
     const int right = bounds.right - pane.m_iPadding;
     CRect line(x, y, right, y + pane.m_iLineHeight);

@@ -33,7 +33,7 @@ void ExpectFreshNode(const CTreeNode* node) {
     EXPECT_EQ(node->pChild, nullptr);
 }
 
-TEST(BranchPaneConstruction, StartsWithTheDocumentedState) {
+TEST(BranchPaneConstruction, StartsWithItsInitialState) {
     CBranchPane pane;
     EXPECT_EQ(pane.m_hWnd, nullptr);
     EXPECT_EQ(pane.m_crDefaultTextColor, 0x3A3A3Au);
