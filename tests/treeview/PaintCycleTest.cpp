@@ -204,7 +204,7 @@ TEST(PaintCycle, DeepTreesAndLongSiblingListsPaintWithoutRecursion) {
     EXPECT_EQ(WindowPixel(host.hwnd(), 8, 31), kLine);
 }
 
-// The connector steps as documented, nested calls and all, for comparison.
+// The plain connector walk, nested calls and all, for comparison.
 void ReferenceLines(CBranchPane& pane, CDC* dc, CTreeNode* node) {
     if (node->bOpen && node->pChild)
         ReferenceLines(pane, dc, node->pChild);
@@ -241,7 +241,7 @@ struct MemorySurface {
     CBitmap* old = nullptr;
 };
 
-TEST(PaintCycle, ConnectorsMatchTheDocumentedStepsOnRandomTrees) {
+TEST(PaintCycle, ConnectorsMatchThePlainNestedWalkOnRandomTrees) {
     ScopedFixedTextMetrics metrics(7, 14);
     std::mt19937 rng(7);
     for (int round = 0; round < 100; ++round) {
