@@ -11,8 +11,9 @@ constexpr UINT kLabelFormat = DT_SINGLELINE | DT_VCENTER;
 
 }  // namespace
 
-// The font and the colours stay unset in spirit until the user sets them;
-// they start as a null font and black so that nothing reads garbage.
+// The menu's user is expected to set the font and the colours before the
+// menu is shown; until then they are a null font and black, so that nothing
+// reads an uninitialised value.
 CSoundMenu::CSoundMenu()
     : m_pFont(nullptr),
       m_iMaxWidth(0),
