@@ -4,6 +4,8 @@
 #include "platform/Rect.h"
 #include "platform/String.h"
 
+#include <cstdint>
+
 // One node of CBranchPane. The view creates and deletes every node and keeps
 // the links; destroying a node releases its label and nothing else.
 class CTreeNode {
