@@ -177,6 +177,13 @@ std::vector<CTreeNode*> AllNodes(CTreeNode* first) {
     return out;
 }
 
+bool UnderClosedAncestor(const CTreeNode* node) {
+    for (const CTreeNode* p = node->pParent; p; p = p->pParent)
+        if (!p->bOpen)
+            return true;
+    return false;
+}
+
 // The four fields of a rectangle, compared as they are: empty rectangles
 // with different fields are different here.
 using Box = std::array<LONG, 4>;
@@ -529,19 +536,22 @@ void CompareLayoutWithPlainSteps(unsigned seed) {
         const CRect bounds(0, 0, width, 120);
         SCOPED_TRACE(testing::Message() << "round " << round << " width " << width << " y " << y);
 
+        // Both passes start from the same marked rectangles, which only the
+        // nodes under a closed ancestor keep.
+        const CRect kUnvisited(-1, -1, -1, -1);
         Surface plain(width, 160, &pane.m_Font), ours(width, 160, &pane.m_Font);
+        for (CTreeNode* n : nodes)
+            n->rNode = kUnvisited;
         const int plainHeight = PlainDrawNodes(pane, plain.dc(), pane.m_pTopNode->pChild, 16, y, bounds);
         const std::vector<Box> plainRects = Rects(nodes);
         for (CTreeNode* n : nodes)
-            n->rNode = CRect(-1, -1, -1, -1);
+            n->rNode = kUnvisited;
         const int height = pane.DrawNodesRecursive(ours.dc(), pane.m_pTopNode->pChild, 16, y, bounds);
-        // Nodes under closed ones keep what they had; give them the same.
-        std::vector<Box> rects = Rects(nodes);
-        for (std::size_t i = 0; i < rects.size(); ++i)
-            if (rects[i] == B(-1, -1, -1, -1))
-                rects[i] = plainRects[i];
+        const std::vector<Box> rects = Rects(nodes);
         EXPECT_EQ(height, plainHeight);
         EXPECT_EQ(rects, plainRects);
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            EXPECT_EQ(rects[i] == B(kUnvisited), UnderClosedAncestor(nodes[i])) << "node " << i;
         EXPECT_TRUE(ours.SamePixels(plain));
     }
 }
