@@ -88,6 +88,23 @@ void PaintNow(HWND window) {
     }
 }
 
+std::vector<CRect> WindowUpdateRects(HWND window) {
+    std::vector<CRect> rects;
+    if (HWND live = detail::LiveWindow(window))
+        for (const QRect& r : live->invalid) rects.emplace_back(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+    return rects;
+}
+
+BOOL WindowHasUpdateRegion(HWND window) {
+    HWND live = detail::LiveWindow(window);
+    return live && !live->invalid.isEmpty() ? TRUE : FALSE;
+}
+
+BOOL WindowErasePending(HWND window) {
+    HWND live = detail::LiveWindow(window);
+    return live && live->erasePending ? TRUE : FALSE;
+}
+
 void MousePress(HWND window, int x, int y, TestButton button, UINT modifiers) {
     QWidget* widget = WidgetOf(window);
     if (!widget) return;

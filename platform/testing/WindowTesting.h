@@ -10,6 +10,7 @@
 #include "platform/Window.h"
 
 #include <string>
+#include <vector>
 
 enum class TestButton { Left, Right };
 
@@ -43,6 +44,15 @@ LPCSTR TestHostClassName();
 void PumpEvents(int rounds = 10);
 // Paints the window now if it is invalid, and shows the result.
 void PaintNow(HWND window);
+
+// The window's update region, what was invalidated and is not painted yet,
+// as non-overlapping rectangles in client coordinates; empty for a valid
+// window or one that does not exist.
+std::vector<CRect> WindowUpdateRects(HWND window);
+BOOL WindowHasUpdateRegion(HWND window);
+// TRUE when an invalidation asked for the background to be erased before
+// the next paint.
+BOOL WindowErasePending(HWND window);
 
 void MousePress(HWND window, int x, int y, TestButton button = TestButton::Left, UINT modifiers = 0);
 void MouseRelease(HWND window, int x, int y, TestButton button = TestButton::Left, UINT modifiers = 0);

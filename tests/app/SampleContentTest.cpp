@@ -4,6 +4,8 @@
 #include "app/SampleContent.h"
 #include "treeview/BranchPane.h"
 
+#include "platform/testing/WindowTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +112,25 @@ TEST_F(SampleContent, ThirtyFiveOpenNodesInTheDefaultColourNeverDrawn) {
         }
     }
     EXPECT_EQ(count, 35);
+}
+
+TEST(SampleContentOnAWindow, RequestsNoRepaintWhileInserting) {
+    ScopedHostWindow host(400, 300);
+    CBranchPane pane;
+    HWND view = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 376, 256, host, nullptr, nullptr, nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(pane.SubclassWindow(view));
+    for (int i = 0; i < 5 && WindowHasUpdateRegion(view); ++i)
+        PaintNow(view);
+    ASSERT_FALSE(WindowHasUpdateRegion(view));
+
+    LoadSampleContent(pane);
+    int count = 0;
+    WalkShownNodes(pane.m_pTopNode->pChild, [&](CTreeNode*, int) { return ++count, true; });
+    EXPECT_EQ(count, 35);
+    EXPECT_FALSE(WindowHasUpdateRegion(view));
+    pane.UnsubclassWindow();
+    DestroyWindow(view);
 }
 
 TEST_F(SampleContent, TheAccentedLetterIsOneWindows1252Byte) {

@@ -4,12 +4,14 @@
 #include "treeview/BranchPane.h"
 
 #include "platform/ResourceCounts.h"
+#include "platform/testing/CommonDialogAnswers.h"
 #include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -352,6 +354,74 @@ TEST(BranchPaneTree, ToggleFlipsAnyNodeAndHidesLaterChildren) {
     pane.ToggleNode(leaf, FALSE);
     EXPECT_TRUE(leaf->bOpen);
     EXPECT_EQ(pane.FindNodeByPoint(CPoint(40, 30), pane.m_pTopNode->pChild), child);
+}
+
+// Paints the window until it has nothing left to paint.
+void PaintUntilValid(HWND window) {
+    for (int i = 0; i < 5 && WindowHasUpdateRegion(window); ++i)
+        PaintNow(window);
+    ASSERT_FALSE(WindowHasUpdateRegion(window));
+}
+
+TEST(BranchPaneTree, TheInvalidateFlagAsksForAWholeRepaintOrForNothing) {
+    ScopedHostWindow host(300, 200);
+    CBranchPane pane;
+    HWND view = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 150, host, nullptr, nullptr, nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(pane.SubclassWindow(view));
+    CRect client;
+    GetClientRect(view, &client);
+    ScopedCommonDialogAnswers answers;
+
+    struct Operation {
+        const char* name;
+        std::function<void(CTreeNode* first, BOOL invalidate)> run;
+        bool repaintsWhenAsked;
+    };
+    const Operation operations[] = {
+        {"InsertChild", [&](CTreeNode*, BOOL b) { pane.InsertChild(HTOPNODE, "new", 0, TRUE, b); }, true},
+        {"InsertSibling", [&](CTreeNode* first, BOOL b) { pane.InsertSibling(first, "new", 0, TRUE, b); }, true},
+        {"DeleteNode", [&](CTreeNode* first, BOOL b) { pane.DeleteNode(first, b); }, true},
+        {"DeleteNode(HTOPNODE)", [&](CTreeNode*, BOOL b) { pane.DeleteNode(HTOPNODE, b); }, true},
+        {"ToggleNode", [&](CTreeNode* first, BOOL b) { pane.ToggleNode(first, b); }, true},
+        {"SetNodeColor", [&](CTreeNode* first, BOOL b) { pane.SetNodeColor(first, RGB(1, 2, 3), b); }, true},
+        {"SetBackgroundBitmap, a file chosen",
+         [&](CTreeNode*, BOOL b) {
+             answers.acceptFile("/nonexistent/background.bmp");
+             pane.SetBackgroundBitmap(b);
+         },
+         true},
+        // A cancelled choice changes nothing, so nothing needs repainting.
+        {"SetBackgroundBitmap, cancelled",
+         [&](CTreeNode*, BOOL b) {
+             answers.cancelFile();
+             pane.SetBackgroundBitmap(b);
+         },
+         false},
+    };
+    for (const Operation& op : operations) {
+        for (BOOL invalidate : {TRUE, FALSE}) {
+            SCOPED_TRACE(testing::Message() << op.name << (invalidate ? " TRUE" : " FALSE"));
+            pane.DeleteNode(HTOPNODE, FALSE);
+            CTreeNode* second = pane.InsertChild(HTOPNODE, "second", 0, TRUE, FALSE);
+            pane.InsertChild(second, "child", 0, TRUE, FALSE);
+            CTreeNode* first = pane.InsertChild(HTOPNODE, "first", 0, TRUE, FALSE);
+            pane.InsertChild(first, "child", 0, TRUE, FALSE);
+            InvalidateRect(view, nullptr, TRUE);
+            PaintUntilValid(view);
+
+            op.run(first, invalidate);
+            if (invalidate && op.repaintsWhenAsked) {
+                EXPECT_EQ(WindowUpdateRects(view), std::vector<CRect>{client});
+                EXPECT_TRUE(WindowErasePending(view));
+            } else {
+                EXPECT_FALSE(WindowHasUpdateRegion(view));
+            }
+        }
+    }
+    EXPECT_EQ(answers.pendingAnswers(), 0);
+    pane.UnsubclassWindow();
+    DestroyWindow(view);
 }
 
 // A small tree with rectangles as a paint would leave them:
