@@ -122,7 +122,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     window->parent = parent;
     window->text = windowName && !IS_INTRESOURCE(windowName) ? windowName : "";
     if (windowName && IS_INTRESOURCE(windowName)) window->text = "#" + std::to_string(LOWORD(windowName));
-    if (style & WS_VSCROLL) window->bars[SB_VERT] = detail::ScrollBarState{};
+    window->bars[SB_VERT] = detail::ScrollBarState::ForNewWindow((style & WS_VSCROLL) != 0);
+    window->bars[SB_HORZ] = detail::ScrollBarState::ForNewWindow((style & WS_HSCROLL) != 0);
 
     // Only children live inside their parent's widget. An owned top-level
     // window gets a widget of its own: disabling the owner while a modal
@@ -226,6 +227,8 @@ LONG SetWindowLongA(HWND window, int index, LONG value) {
         // The scroll bars are part of the frame: changing their bits changes
         // the client area.
         if ((old ^ window->style) & (WS_VSCROLL | WS_HSCROLL)) {
+            window->bars[SB_VERT].SetShown((window->style & WS_VSCROLL) != 0);
+            window->bars[SB_HORZ].SetShown((window->style & WS_HSCROLL) != 0);
             detail::ScheduleNonClientUpdate(window);
             detail::SyncClientSize(window);
         }

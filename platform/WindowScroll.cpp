@@ -18,7 +18,7 @@ void Redraw(HWND window, int bar, BOOL redraw) {
 
 int GetScrollPos(HWND window, int bar) {
     detail::ScrollBarState* state = Bar(window, bar);
-    return state ? state->pos : 0;
+    return state ? state->Pos() : 0;
 }
 
 int SetScrollPos(HWND window, int bar, int pos, BOOL redraw) {
@@ -59,6 +59,8 @@ BOOL ShowScrollBar(HWND window, int bar, BOOL show) {
     DWORD style = show ? (window->style | bits) : (window->style & ~bits);
     if (style == window->style) return TRUE;
     window->style = style;
+    if (bits & WS_VSCROLL) window->bars[SB_VERT].SetShown(show);
+    if (bits & WS_HSCROLL) window->bars[SB_HORZ].SetShown(show);
     // The bar takes its strip from the client area, which the window hears
     // about at once, before this call returns.
     detail::ScheduleScreenUpdate(window);

@@ -35,7 +35,7 @@ public:
             m_grabOffset = grabOffset;
             ScrollBarState& state = window->bars[m_bar];
             state.tracking = true;
-            state.trackPos = state.pos;
+            state.trackPos = state.Pos();
             return;
         }
         Send(CodeOfPart());
@@ -63,7 +63,7 @@ public:
         bool dragged = state.tracking;
         int track = state.trackPos;
         state.tracking = false;
-        state.trackPos = state.pos;
+        state.trackPos = state.Pos();
         ScheduleScreenUpdate(window, ScrollBarRect(window, m_bar));
         if (!notify) return;
         if (dragged) {
@@ -73,7 +73,7 @@ public:
             Send(SB_THUMBPOSITION, track);
             if (HWND w = FindWindowBySerial(m_serial)) {
                 w->bars[m_bar].tracking = false;
-                w->bars[m_bar].trackPos = w->bars[m_bar].pos;
+                w->bars[m_bar].trackPos = w->bars[m_bar].Pos();
             }
         }
         Send(SB_ENDSCROLL);
@@ -151,8 +151,8 @@ QStyleOptionSlider ScrollBarOption(HWND window, int bar) {
     option.maximum = state.Limit();
     option.pageStep = int(std::min<UINT>(state.page, UINT(INT_MAX)));
     option.singleStep = 1;
-    option.sliderPosition = state.pos;
-    option.sliderValue = state.pos;
+    option.sliderPosition = state.Pos();
+    option.sliderValue = state.Pos();
     option.upsideDown = false;
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;

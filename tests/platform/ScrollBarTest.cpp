@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,7 @@ TEST_F(ScrollBarTest, NewRangeOrPagePullsThePositionIntoRange) {
         {0, 1000008, 8, 999000, 1000001, 999000},  // positions beyond 16 bits
         {0, 2000000, 1000, 5000000, 1999001, 1999001},
     };
+    wnd.ShowScrollBar(SB_VERT, TRUE);
     for (const Case& c : cases) {
         SetRangeAndPage(-100000000, 100000000, 0);
         wnd.SetScrollPos(SB_VERT, c.posBefore, TRUE);
@@ -134,6 +136,7 @@ TEST_F(ScrollBarTest, NewRangeOrPagePullsThePositionIntoRange) {
 }
 
 TEST_F(ScrollBarTest, SetScrollPosClampsAndReturnsThePreviousPosition) {
+    wnd.ShowScrollBar(SB_VERT, TRUE);
     SetRangeAndPage(0, 300000, 1000);  // limit 299001
     struct Case {
         int requested;
@@ -151,12 +154,13 @@ TEST_F(ScrollBarTest, SetScrollPosClampsAndReturnsThePreviousPosition) {
         EXPECT_EQ(wnd.SetScrollPos(SB_VERT, c.requested, TRUE), c.expectedPrevious) << c.requested;
         EXPECT_EQ(wnd.GetScrollPos(SB_VERT), c.expectedPos) << c.requested;
     }
-    // The other bar keeps its own state.
+    // The other bar keeps its own state: the empty range of a bar the window
+    // was created without.
     EXPECT_EQ(wnd.GetScrollPos(SB_HORZ), 0);
     int minPos = -1, maxPos = -1;
     wnd.GetScrollRange(SB_HORZ, &minPos, &maxPos);
     EXPECT_EQ(minPos, 0);
-    EXPECT_EQ(maxPos, 100);
+    EXPECT_EQ(maxPos, 0);
 }
 
 TEST_F(ScrollBarTest, ShowingAndHidingTheBarResizesTheClientAreaAtOnce) {
@@ -192,10 +196,112 @@ TEST_F(ScrollBarTest, ShowingAndHidingTheBarResizesTheClientAreaAtOnce) {
     EXPECT_EQ(LOWORD(OfMessage(WM_SIZE)[0].lParam), 200);
     EXPECT_FALSE(wnd.GetStyle() & WS_VSCROLL);
 
-    // Hiding keeps the state; the position can still be read and set.
-    EXPECT_EQ(wnd.GetScrollLimit(SB_VERT), 251);
+    // A hidden bar does not scroll, but keeps its range and page, and shown
+    // again it has its old limit back.
+    EXPECT_EQ(wnd.GetScrollLimit(SB_VERT), 0);
     EXPECT_EQ(wnd.SetScrollPos(SB_VERT, 20, TRUE), 0);
-    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 20);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 0);
+    SCROLLINFO info{};
+    ASSERT_TRUE(wnd.GetScrollInfo(SB_VERT, &info, SIF_ALL));
+    EXPECT_EQ(info.nMax, 400);
+    EXPECT_EQ(info.nPage, 150u);
+    wnd.ShowScrollBar(SB_VERT, TRUE);
+    EXPECT_EQ(wnd.GetScrollLimit(SB_VERT), 251);
+}
+
+TEST_F(ScrollBarTest, AWindowStartsWithTheRangeOfTheBarsItWasCreatedWith) {
+    struct Case {
+        DWORD style;
+        int bar;
+        int expectedMax;
+    } cases[] = {
+        {0, SB_VERT, 0},
+        {0, SB_HORZ, 0},
+        {WS_VSCROLL, SB_VERT, 100},
+        {WS_VSCROLL, SB_HORZ, 0},
+        {WS_HSCROLL, SB_HORZ, 100},
+        {WS_VSCROLL | WS_HSCROLL, SB_HORZ, 100},
+    };
+    for (const Case& c : cases) {
+        HWND w = CreateWindowExA(0, RecordingClass(), "", WS_CHILD | WS_VISIBLE | c.style, 0, 0, 120, 120, host, nullptr, nullptr, nullptr);
+        ASSERT_NE(w, nullptr);
+        CWnd* other = CWnd::FromHandle(w);
+        int minPos = -1, maxPos = -1;
+        other->GetScrollRange(c.bar, &minPos, &maxPos);
+        EXPECT_EQ(minPos, 0) << c.style << " bar " << c.bar;
+        EXPECT_EQ(maxPos, c.expectedMax) << c.style << " bar " << c.bar;
+        EXPECT_EQ(other->GetScrollLimit(c.bar), c.expectedMax) << c.style << " bar " << c.bar;
+        // Scrolling goes only as far as the bar allows.
+        other->SetScrollPos(c.bar, 30, TRUE);
+        EXPECT_EQ(other->GetScrollPos(c.bar), std::min(30, c.expectedMax)) << c.style << " bar " << c.bar;
+        DestroyWindow(w);
+    }
+}
+
+TEST_F(ScrollBarTest, AHiddenBarStaysAtItsMinimumAndShowsWhereItsRangeAndPagePutIt) {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, -20, 400, 150, 0, 0};
+    wnd.SetScrollInfo(SB_VERT, &info, TRUE);  // limit 251 once shown
+    // Never shown: the limit is the minimum, and so is every position.
+    EXPECT_EQ(wnd.GetScrollLimit(SB_VERT), -20);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), -20);
+    EXPECT_EQ(wnd.SetScrollPos(SB_VERT, 100, TRUE), -20);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), -20);
+    SCROLLINFO read{};
+    ASSERT_TRUE(wnd.GetScrollInfo(SB_VERT, &read, SIF_ALL));
+    EXPECT_EQ(read.nMin, -20);
+    EXPECT_EQ(read.nMax, 400);
+    EXPECT_EQ(read.nPage, 150u);
+    EXPECT_EQ(read.nPos, -20);
+    EXPECT_EQ(read.nTrackPos, -20);
+
+    wnd.ShowScrollBar(SB_VERT, TRUE);
+    EXPECT_EQ(wnd.GetScrollLimit(SB_VERT), 251);
+    wnd.SetScrollPos(SB_VERT, 200, TRUE);
+
+    // Hidden and shown again, by either call, the bar is back where it was.
+    struct Hide {
+        const char* how;
+        void (*hide)(HWND, bool show);
+    } hides[] = {
+        {"ShowScrollBar", [](HWND w, bool show) { ShowScrollBar(w, SB_VERT, show); }},
+        {"the window style", [](HWND w, bool show) {
+             LONG style = GetWindowLongA(w, GWL_STYLE);
+             SetWindowLongA(w, GWL_STYLE, show ? (style | WS_VSCROLL) : (style & ~LONG(WS_VSCROLL)));
+         }},
+    };
+    for (const Hide& h : hides) {
+        SCOPED_TRACE(h.how);
+        h.hide(view, false);
+        EXPECT_EQ(wnd.GetScrollLimit(SB_VERT), -20);
+        EXPECT_EQ(wnd.GetScrollPos(SB_VERT), -20);
+        h.hide(view, true);
+        EXPECT_EQ(wnd.GetScrollLimit(SB_VERT), 251);
+        EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 200);
+    }
+
+    // Range and page set while hidden, then the bar shown, as the tree view
+    // does it: the position is pulled in by the limit the bar shows with.
+    struct Prepare {
+        const char* what;
+        SCROLLINFO info;
+        int expectedPos;
+    } prepares[] = {
+        {"a range that still holds the position", {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 500, 100, 0, 0}, 200},
+        {"a range that ends before it", {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 250, 100, 0, 0}, 151},
+        {"a position of its own", {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 500, 100, 320, 0}, 320},
+        {"a position beyond the range", {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 500, 100, 900, 0}, 401},
+    };
+    for (const Prepare& p : prepares) {
+        SCOPED_TRACE(p.what);
+        wnd.SetScrollInfo(SB_VERT, &info, TRUE);  // limit 251
+        wnd.SetScrollPos(SB_VERT, 200, TRUE);
+        wnd.ShowScrollBar(SB_VERT, FALSE);
+        SCROLLINFO prepared = p.info;
+        wnd.SetScrollInfo(SB_VERT, &prepared, TRUE);
+        EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 0);  // still hidden: at the minimum
+        wnd.EnableScrollBarCtrl(SB_VERT, TRUE);
+        EXPECT_EQ(wnd.GetScrollPos(SB_VERT), p.expectedPos);
+    }
 }
 
 TEST_F(ScrollBarTest, TheDefaultHitTestTellsTheClientAreaFromTheBar) {

@@ -103,15 +103,22 @@ TEST(PaintCycle, WorkedExamplePixelByPixelAtScrollZeroAndTen) {
     EXPECT_EQ(tree.b->rNode, CRect(16, 58, 196, 76));
     EXPECT_TRUE(ShowsPicture(host.hwnd(), 200, 100, Expected(200, 100, kExampleConnectors)));
 
-    // Scrolled by 10: every row moves up by 10, the part above row 0 is
-    // clipped, the frame stays.
+    // The tree fits, so with the bar hidden it cannot be scrolled.
+    view.SetScrollPos(SB_VERT, 10, TRUE);
+    EXPECT_EQ(view.GetScrollPos(SB_VERT), 0);
+
+    // In a view 60 high the bar shows (limit 21). Scrolled by 10: every row
+    // moves up by 10, the part above row 0 is clipped, the frame stays.
+    host.Resize(200, 60);
+    ASSERT_TRUE(host.BarShown());
+    const int width = host.ClientWidth();
     view.SetScrollPos(SB_VERT, 10, TRUE);
     ASSERT_EQ(view.GetScrollPos(SB_VERT), 10);
     view.InvalidateRect(nullptr, TRUE);
     EXPECT_EQ(host.PaintSettled(), 1);
-    EXPECT_EQ(tree.a->rNode, CRect(16, -6, 196, 12));
+    EXPECT_EQ(tree.a->rNode, CRect(16, -6, width - 4, 12));
     EXPECT_EQ(view.GetScrollPos(SB_VERT), 10);
-    EXPECT_TRUE(ShowsPicture(host.hwnd(), 200, 100, Expected(200, 100, kExampleConnectors, 10)));
+    EXPECT_TRUE(ShowsPicture(host.hwnd(), width, 60, Expected(width, 60, kExampleConnectors, 10)));
 }
 
 TEST(PaintCycle, ClosedNodeShowsASolidMarkerAndNoneOfItsChildrensSegments) {
@@ -374,17 +381,20 @@ TEST_F(HeightFeedback, CrossingTheClientHeightGivesExactlyOneFurtherPaint) {
 }
 
 TEST_F(HeightFeedback, AChangeOnTheSameSideStillResetsTheBar) {
-    Show(2);
+    Show(7);
     host.PaintSettled();
-    // A position with the bar hidden: ResetScrollBar would put it back to 0.
-    host.view().SetScrollPos(SB_VERT, 3, TRUE);
+    ASSERT_TRUE(host.BarShown());
+    // A range that ResetScrollBar would replace by the drawn height + 8.
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, 0, 999, 0, 0, 0};
+    host.view().SetScrollInfo(SB_VERT, &info, TRUE);
     host.view().InvalidateRect(nullptr, TRUE);
     EXPECT_EQ(host.PaintSettled(), 1);
-    EXPECT_EQ(host.view().GetScrollPos(SB_VERT), 3) << "same height: no feedback at all";
+    EXPECT_EQ(host.Info().nMax, 999) << "same height: no feedback at all";
 
-    Show(3);
+    Show(8);
     EXPECT_EQ(host.PaintSettled(), 1);
-    EXPECT_EQ(host.view().GetScrollPos(SB_VERT), 0) << "new height: the bar was reset";
+    EXPECT_EQ(host.Info().nMax, 144 + 8) << "new height: the bar was reset";
+    EXPECT_TRUE(host.BarShown());
 }
 
 TEST(PaintFeedback, AHeightOfExactlyTheClientHeightDoesNotFit) {

@@ -188,4 +188,90 @@ TEST(ScrollSize, ResizingRecomputesTheBarFromTheLastPaintWithoutPainting) {
     EXPECT_EQ(view.paints, paints);
 }
 
+TEST(ScrollFit, ATreeThatFitsCannotBeScrolledByTheWheel) {
+    HostedPane host(200, 100);
+    CRecordingPane& view = host.view();
+    host.AddLeaves(3);  // 54 pixels
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    PumpEvents();
+    ASSERT_FALSE(host.BarShown());
+
+    auto wheelDownAndBack = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int notch = 0; notch < 3; ++notch) {
+            MouseWheel(host.hwnd(), 100, 50, -120);
+            EXPECT_EQ(view.GetScrollPos(SB_VERT), 0);
+            host.PaintSettled();
+            EXPECT_EQ(view.m_pTopNode->pChild->rNode.top, 4);
+        }
+        MouseWheel(host.hwnd(), 100, 50, 120);
+        EXPECT_EQ(view.GetScrollPos(SB_VERT), 0);
+        host.PaintSettled();
+        EXPECT_EQ(view.m_pTopNode->pChild->rNode.top, 4);
+    };
+    // Before the bar has ever shown.
+    wheelDownAndBack("never shown");
+
+    // After it has shown and been scrolled, and the tree fits again: the
+    // range of its last showing does not let the tree move either.
+    std::vector<CTreeNode*> more = host.AddLeaves(10);
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    ASSERT_TRUE(host.BarShown());
+    MouseWheel(host.hwnd(), 100, 50, -120);
+    ASSERT_EQ(view.GetScrollPos(SB_VERT), 18);
+    for (CTreeNode* node : more)
+        view.DeleteNode(node, FALSE);
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    ASSERT_FALSE(host.BarShown());
+    wheelDownAndBack("shown before");
+}
+
+TEST(ScrollFit, AScrolledViewThatIsEnlargedKeepsItsPositionUpToTheNewLimit) {
+    HostedPane host(200, 100);
+    CRecordingPane& view = host.view();
+    host.AddLeaves(20);  // 360 pixels, range 0..368
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    ASSERT_EQ(view.GetScrollLimit(SB_VERT), 269);
+
+    struct Step {
+        const char* what;
+        int scrollTo;  // -1: leave the position as it is
+        int height;
+        int limit, pos;
+        bool shown;
+    } steps[] = {
+        {"in the middle, enlarged a little", 150, 150, 219, 150, true},
+        {"at the end, enlarged", 219, 250, 119, 119, true},
+        {"at the end, enlarged to exactly the tree", -1, 368, 1, 1, true},
+        {"enlarged until the tree fits", -1, 369, 0, 0, false},
+        {"made small again", -1, 100, 269, 0, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.scrollTo >= 0) {
+            view.SetScrollPos(SB_VERT, s.scrollTo, TRUE);
+            ASSERT_EQ(view.GetScrollPos(SB_VERT), s.scrollTo);
+        }
+        host.Resize(200, s.height);
+        host.PaintSettled();
+        EXPECT_EQ(host.BarShown(), s.shown);
+        EXPECT_EQ(view.GetScrollLimit(SB_VERT), s.limit);
+        EXPECT_EQ(view.GetScrollPos(SB_VERT), s.pos);
+        // The tree is drawn at that position; at the limit its bottom lies 5
+        // pixels above the bottom of the view.
+        EXPECT_EQ(view.m_pTopNode->pChild->rNode.top, 4 - s.pos);
+        if (s.shown && s.pos == s.limit) {
+            EXPECT_EQ(4 - s.pos + 360, s.height - 5);
+        }
+    }
+    // The wheel still reaches the end, and no further.
+    for (int notch = 0; notch < 20; ++notch)
+        MouseWheel(host.hwnd(), 100, 50, -120);
+    EXPECT_EQ(view.GetScrollPos(SB_VERT), 269);
+}
+
 }  // namespace
