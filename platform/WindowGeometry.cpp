@@ -2,6 +2,7 @@
 // moving, sizing, showing, deferred batches and system metrics.
 #include "platform/Window.h"
 
+#include "platform/detail/DeferredMoveObserver.h"
 #include "platform/detail/Frame.h"
 #include "platform/detail/WindowObject.h"
 
@@ -315,6 +316,7 @@ HDWP BeginDeferWindowPos(int count) {
     if (count < 0) return nullptr;
     auto* batch = new HDWP__;
     batch->moves.reserve(std::size_t(count));
+    if (auto* observer = detail::ActiveDeferredMoveObserver()) observer->BatchBegun(batch, count);
     return batch;
 }
 
@@ -326,11 +328,13 @@ HDWP DeferWindowPos(HDWP batch, HWND window, HWND, int x, int y, int cx, int cy,
         return nullptr;
     }
     batch->moves.push_back({window, x, y, cx, cy, flags});
+    if (auto* observer = detail::ActiveDeferredMoveObserver()) observer->MoveDeferred(batch, window, x, y, cx, cy, flags);
     return batch;
 }
 
 BOOL EndDeferWindowPos(HDWP batch) {
     if (!batch) return FALSE;
+    if (auto* observer = detail::ActiveDeferredMoveObserver()) observer->BatchEnded(batch);
     // Painting is held back on the affected top-level windows while the moves
     // are applied, so that no state between two moves is ever shown.
     std::vector<QPointer<QWidget>> held;

@@ -5,6 +5,7 @@
 
 #include "platform/DialogTemplate.h"
 #include "platform/ResourceCounts.h"
+#include "platform/testing/DeferredMoveRecorder.h"
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/WindowTesting.h"
@@ -71,6 +72,7 @@ public:
 
     const std::vector<LayoutEntry>& Entries() const { return m_layout; }
     CRect Grip() const { return m_rectGrip; }
+    void SetGrip(const CRect& grip) { m_rectGrip = grip; }
     CSize MinTrack() const { return m_sizeMinTrack; }
     CSize GripSize() const { return m_sizeGrip; }
     BOOL GripVisible() const { return m_bGripVisible; }
@@ -145,6 +147,28 @@ void SetClientSize(HWND dialog, int width, int height) {
     CRect outer = WindowRectOf(dialog);
     CSize client = ClientSize(dialog);
     MoveWindow(dialog, outer.left, outer.top, outer.Width() - client.cx + width, outer.Height() - client.cy + height, TRUE);
+}
+
+// Paints the window until it has nothing left to paint.
+void PaintUntilValid(HWND window) {
+    for (int i = 0; i < 5 && WindowHasUpdateRegion(window); ++i)
+        PaintNow(window);
+    ASSERT_FALSE(WindowHasUpdateRegion(window));
+}
+
+// Whether the window's update region is exactly the union of a and b.
+bool UpdateRegionIs(HWND window, const CRect& a, const CRect& b) {
+    long long area = 0;
+    for (const CRect& r : WindowUpdateRects(window)) {
+        area += (long long)r.Width() * r.Height();
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if (!a.PtInRect(CPoint(x, y)) && !b.PtInRect(CPoint(x, y)))
+                    return false;
+    }
+    CRect both;
+    const long long overlap = both.IntersectRect(&a, &b) ? (long long)both.Width() * both.Height() : 0;
+    return area == (long long)a.Width() * a.Height() + (long long)b.Width() * b.Height() - overlap;
 }
 
 LRESULT HitTest(HWND dialog, int clientX, int clientY) {
@@ -418,4 +442,158 @@ TEST_F(AnchorDialogTest, MinimisingAndRestoringPutsChildrenBack) {
     // window keeps no negative size, but it did move.
     EXPECT_NE(minimised, before);
     EXPECT_EQ(restored, before);
+}
+
+TEST_F(AnchorDialogTest, SizeTypesArrangeExceptMaxShowAndMaxHide) {
+    CTestAnchorDlg dlg;
+    dlg.registerAnchors = [](CTestAnchorDlg& d) { d.AddAnchor(d.Item(IDC_VIEW), ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_RIGHT); };
+    struct Case {
+        UINT type;
+        bool arranges;
+    };
+    const Case cases[] = {
+        {SIZE_RESTORED, true}, {SIZE_MINIMIZED, true}, {SIZE_MAXIMIZED, true}, {SIZE_MAXSHOW, false}, {SIZE_MAXHIDE, false},
+    };
+    const CRect aside(1, 2, 51, 42);
+    std::vector<CRect> after;
+    std::vector<std::size_t> batches;
+    CRect anchored;
+    ScopedDialogHook hook([&](DialogDriver& d) {
+        HWND view = d.Control(IDC_VIEW);
+        anchored = ChildRect(d.Hwnd(), view);
+        const CSize client = ClientSize(d.Hwnd());
+        for (const Case& c : cases) {
+            // The view is put out of place; an arrangement puts it back.
+            MoveWindow(view, aside.left, aside.top, aside.Width(), aside.Height(), FALSE);
+            ScopedDeferredMoveRecorder recorder;
+            SendMessageA(d.Hwnd(), WM_SIZE, c.type, MAKELPARAM(client.cx, client.cy));
+            after.push_back(ChildRect(d.Hwnd(), view));
+            batches.push_back(recorder.batches().size());
+        }
+    });
+    dlg.DoModal();
+    ASSERT_EQ(after.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].type);
+        EXPECT_EQ(after[i], cases[i].arranges ? anchored : aside);
+        EXPECT_EQ(batches[i], cases[i].arranges ? 1u : 0u);
+    }
+}
+
+TEST_F(AnchorDialogTest, ShowSizeGripInvalidatesTheGripOnlyWhenItChanges) {
+    CTestAnchorDlg dlg;
+    struct Step {
+        BOOL show;
+        bool invalidates;
+    };
+    const Step steps[] = {{TRUE, false}, {FALSE, true}, {FALSE, false}, {TRUE, true}};
+    std::vector<std::vector<CRect>> regions;
+    std::vector<BOOL> erases;
+    CRect grip;
+    ScopedDialogHook hook([&](DialogDriver& d) {
+        grip = dlg.Grip();
+        for (const Step& step : steps) {
+            PaintUntilValid(d.Hwnd());
+            dlg.ShowSizeGrip(step.show);
+            regions.push_back(WindowUpdateRects(d.Hwnd()));
+            erases.push_back(WindowErasePending(d.Hwnd()));
+        }
+    });
+    dlg.DoModal();
+    ASSERT_EQ(regions.size(), std::size(steps));
+    ASSERT_FALSE(grip.IsRectEmpty());
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        if (steps[i].invalidates) {
+            EXPECT_EQ(regions[i], std::vector<CRect>{grip});
+            EXPECT_TRUE(erases[i]);
+        } else {
+            EXPECT_TRUE(regions[i].empty());
+        }
+    }
+}
+
+TEST_F(AnchorDialogTest, ArrangingInvalidatesTheOldAndNewGripSquaresOnly) {
+    CTestAnchorDlg dlg;
+    dlg.registerAnchors = [](CTestAnchorDlg& d) {
+        d.AddAnchor(d.Item(IDC_VIEW), ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_RIGHT);
+        d.AddAnchor(d.Item(IDC_ICON), ANCHOR_BOTTOM_RIGHT, ANCHOR_NONE);
+    };
+    const CRect stale(20, 30, 37, 47);
+    CRect grip, viewBack, viewAnchored;
+    bool exact = false;
+    bool dialogWhole = false;
+    ScopedDialogHook hook([&](DialogDriver& d) {
+        HWND w = d.Hwnd();
+        HWND view = d.Control(IDC_VIEW);
+        viewAnchored = ChildRect(w, view);
+        // The view is out of place, so the arrangement moves a child too,
+        // and the grip rectangle is one of an earlier size.
+        MoveWindow(view, 1, 2, 50, 40, FALSE);
+        dlg.SetGrip(stale);
+        PaintUntilValid(w);
+        dlg.ArrangeLayout();
+        grip = dlg.Grip();
+        viewBack = ChildRect(w, view);
+        exact = UpdateRegionIs(w, stale, grip);
+        CRect client;
+        GetClientRect(w, &client);
+        dialogWhole = WindowUpdateRects(w) == std::vector<CRect>{client};
+    });
+    dlg.DoModal();
+    EXPECT_EQ(viewBack, viewAnchored);
+    EXPECT_NE(grip, stale);
+    EXPECT_TRUE(exact);
+    EXPECT_FALSE(dialogWhole);
+}
+
+TEST_F(AnchorDialogTest, OneBatchForAllEntriesWithTheMovesThatChangeSomethingAndTheirFlags) {
+    CTestAnchorDlg dlg;
+    dlg.registerAnchors = [](CTestAnchorDlg& d) {
+        d.AddAnchor(d.Item(IDC_VIEW), ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_RIGHT);    // grows in place
+        d.AddAnchor(d.Item(IDC_PUSH), ANCHOR_TOP_LEFT, ANCHOR_NONE);            // stays
+        d.AddAnchor(d.Item(IDC_ICON), ANCHOR_BOTTOM_RIGHT, ANCHOR_NONE);        // moves, same size
+        d.AddAnchor(d.Item(IDC_DEFAULT), ANCHOR_TOP_CENTER, ANCHOR_BOTTOM_RIGHT);  // moves and grows
+    };
+    std::vector<DeferredBatchCall> batches;
+    HWND view = nullptr, icon = nullptr, def = nullptr;
+    CRect viewRect, iconRect, defRect, viewAfter, iconAfter, defAfter;
+    ScopedDialogHook hook([&](DialogDriver& d) {
+        HWND w = d.Hwnd();
+        view = d.Control(IDC_VIEW);
+        icon = d.Control(IDC_ICON);
+        def = d.Control(IDC_DEFAULT);
+        viewRect = ChildRect(w, view);
+        iconRect = ChildRect(w, icon);
+        defRect = ChildRect(w, def);
+        const CSize client = ClientSize(w);
+        ScopedDeferredMoveRecorder recorder;
+        SetClientSize(w, client.cx + 40, client.cy + 30);
+        batches = recorder.batches();
+        viewAfter = ChildRect(w, view);
+        iconAfter = ChildRect(w, icon);
+        defAfter = ChildRect(w, def);
+    });
+    dlg.DoModal();
+    constexpr UINT kBase = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    ASSERT_EQ(kBase, 0x214u);
+    ASSERT_FALSE(batches.empty());
+    // The resize arranges once; any later size message with nothing to
+    // change begins a batch that stays empty.
+    const DeferredBatchCall& batch = batches.front();
+    EXPECT_EQ(batch.count, 4);
+    EXPECT_TRUE(batch.ended);
+    const std::vector<DeferredMoveCall> expected = {
+        {view, viewRect.left, viewRect.top, viewRect.Width() + 40, viewRect.Height() + 30, kBase | SWP_NOMOVE},
+        {icon, iconRect.left + 40, iconRect.top + 30, iconRect.Width(), iconRect.Height(), kBase | SWP_NOSIZE},
+        {def, defRect.left + 20, defRect.top, defRect.Width() + 20, defRect.Height() + 30, kBase},
+    };
+    EXPECT_EQ(batch.moves, expected);
+    for (std::size_t i = 1; i < batches.size(); ++i) {
+        EXPECT_EQ(batches[i].count, 4);
+        EXPECT_TRUE(batches[i].moves.empty()) << i;
+    }
+    EXPECT_EQ(viewAfter, CRect(viewRect.left, viewRect.top, viewRect.right + 40, viewRect.bottom + 30));
+    EXPECT_EQ(iconAfter, CRect(iconRect.left + 40, iconRect.top + 30, iconRect.right + 40, iconRect.bottom + 30));
+    EXPECT_EQ(defAfter, CRect(defRect.left + 20, defRect.top, defRect.right + 40, defRect.bottom + 30));
 }
