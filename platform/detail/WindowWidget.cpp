@@ -155,7 +155,18 @@ void DrawScrollBars(HWND window, QPainter& painter) {
         painter.save();
         painter.translate(rect.topLeft());
         painter.setClipRect(QRect(QPoint(0, 0), rect.size()));
-        window->widget->style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, window->widget);
+        QStyle* style = window->widget->style();
+        style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, window->widget);
+        if (option.state & QStyle::State_Enabled) {
+            // Styles draw the thumb and the track from the same button colour,
+            // which in a light palette leaves a near-white thumb on a
+            // light-grey track. The thumb is drawn once more, by the same
+            // style, from a darker button colour so that it stands out.
+            QStyleOptionSlider thumb = option;
+            thumb.subControls = QStyle::SC_ScrollBarSlider;
+            thumb.palette.setColor(QPalette::Button, option.palette.color(QPalette::Dark));
+            style->drawComplexControl(QStyle::CC_ScrollBar, &thumb, &painter, window->widget);
+        }
         painter.restore();
     }
     if (ScrollBarVisible(window, SB_VERT) && ScrollBarVisible(window, SB_HORZ)) {

@@ -5,6 +5,8 @@
 #include "platform/detail/WindowObject.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
@@ -204,6 +206,19 @@ COLORREF WindowPixel(HWND window, int x, int y) {
     QSize logical = detail::ClientRectInWidget(live).size();
     if (x < 0 || y < 0 || x >= logical.width() || y >= logical.height()) return 0xFFFFFFFF;
     QRgb rgb = image.pixel(int(x * dpr), int(y * dpr));
+    return RGB(BYTE(qRed(rgb)), BYTE(qGreen(rgb)), BYTE(qBlue(rgb)));
+}
+
+COLORREF ShownPixel(HWND window, int x, int y) {
+    HWND live = detail::LiveWindow(window);
+    QWidget* widget = WidgetOf(window);
+    if (!live || !widget) return 0xFFFFFFFF;
+    UpdateWindow(window);
+    QPoint at = QPoint(x, y) + detail::ClientRectInWidget(live).topLeft();
+    if (!widget->rect().contains(at)) return 0xFFFFFFFF;
+    QImage shot = widget->grab(QRect(at, QSize(1, 1))).toImage();
+    if (shot.isNull()) return 0xFFFFFFFF;
+    QRgb rgb = shot.pixel(0, 0);
     return RGB(BYTE(qRed(rgb)), BYTE(qGreen(rgb)), BYTE(qBlue(rgb)));
 }
 

@@ -77,6 +77,10 @@ void DragScrollThumb(HWND window, int bar, int pixels, int steps = 4);
 // A pixel of the window's backing image (client coordinates, logical pixels),
 // or 0xFFFFFFFF outside it or for a window without one.
 COLORREF WindowPixel(HWND window, int x, int y);
+// A pixel of what the window shows, its non-client parts such as the scroll
+// bars included (client coordinates, which may lie on a scroll bar), or
+// 0xFFFFFFFF outside the window.
+COLORREF ShownPixel(HWND window, int x, int y);
 // The device pixel ratio of the window's backing image.
 double WindowDevicePixelRatio(HWND window);
 // Saves what the window shows, its scroll bars included, as PNG.

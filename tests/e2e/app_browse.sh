@@ -103,8 +103,8 @@ n=$(e2e_diff "$s0" "$s6" "$view")
 ((n == 0)) || e2e_fail "a click on the up arrow did not return to the top ($n pixels differ)"
 
 e2e_step "dragging the thumb to the end shows the end of the tree"
-# The thumb is the bright part of the bar between its two arrow buttons.
-read -r _ thumb_top _ thumb_bottom < <(e2e_bbox "$s6" "1x$((fb - ft + 1 - 2 * bw))+$arrow_x+$((ft + bw))" "r >= 243")
+# The thumb is the dark part of the bar between its two arrow buttons.
+read -r _ thumb_top _ thumb_bottom < <(e2e_bbox "$s6" "1x$((fb - ft + 1 - 2 * bw))+$arrow_x+$((ft + bw))" "r <= 200")
 [[ -n ${thumb_bottom:-} ]] || e2e_fail "no thumb in the scroll bar"
 e2e_drag "$arrow_x" $(((thumb_top + thumb_bottom) / 2)) "$arrow_x" $((fb + 40))
 s7=$(e2e_shot_changed thumb-end "$s6" "$inside")
@@ -114,7 +114,7 @@ read -r _ last_bottom _ < <(printf '%s\n' "${bands[-1]}")
 # with nothing cut off below it.
 ((last_bottom < fb - 2 && last_bottom > fb - 25)) ||
     e2e_fail "at the end of the bar the last text ends at $last_bottom, the view at $fb"
-read -r _ thumb_top _ thumb_bottom < <(e2e_bbox "$s7" "1x$((fb - ft + 1 - 2 * bw))+$arrow_x+$((ft + bw))" "r >= 243")
+read -r _ thumb_top _ thumb_bottom < <(e2e_bbox "$s7" "1x$((fb - ft + 1 - 2 * bw))+$arrow_x+$((ft + bw))" "r <= 200")
 ((thumb_bottom >= fb - bw - 2)) || e2e_fail "the thumb did not follow to the end of the bar (bottom at $thumb_bottom)"
 
 e2e_step "the close button ends the program with exit status 0"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,39 @@ TEST_F(ScrollBarTest, ThumbTrackingCarriesPositionsBeyondSixteenBits) {
     EXPECT_EQ(LOWORD(track.wParam), SB_THUMBTRACK);
     EXPECT_EQ(HIWORD(track.wParam), 999001 & 0xFFFF);
     EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 999001);  // the handler read the 32-bit track position
+}
+
+// How far apart two colours are: the largest difference of one channel.
+int ColourDistance(COLORREF a, COLORREF b) {
+    auto channel = [](COLORREF c, int shift) { return int((c >> shift) & 0xFF); };
+    int distance = 0;
+    for (int shift : {0, 8, 16}) distance = std::max(distance, std::abs(channel(a, shift) - channel(b, shift)));
+    return distance;
+}
+
+TEST_F(ScrollBarTest, TheThumbStandsOutFromTheTrack) {
+    SetRangeAndPage(0, 999, 150);
+    wnd.ShowScrollBar(SB_VERT, TRUE);
+    wnd.SetScrollPos(SB_VERT, 300, TRUE);
+    PumpEvents();
+    CRect thumb = ScrollBarPartRect(view, SB_VERT, ScrollPart::Thumb);
+    CRect above = ScrollBarPartRect(view, SB_VERT, ScrollPart::PageUp);
+    CRect below = ScrollBarPartRect(view, SB_VERT, ScrollPart::PageDown);
+    ASSERT_GT(thumb.Height(), 4);
+    ASSERT_GT(above.Height(), 4);
+    ASSERT_GT(below.Height(), 4);
+    const int x = (thumb.left + thumb.right) / 2;
+    auto centre = [&](const CRect& r) { return ShownPixel(view, x, (r.top + r.bottom) / 2); };
+
+    const COLORREF track = centre(below);
+    ASSERT_NE(track, 0xFFFFFFFFu);
+    EXPECT_EQ(centre(above), track);
+    EXPECT_GE(ColourDistance(centre(thumb), track), 40) << std::hex << centre(thumb) << " on " << track;
+    // Held down for a drag, it still does.
+    MousePress(view, x, (thumb.top + thumb.bottom) / 2);
+    PumpEvents();
+    EXPECT_GE(ColourDistance(centre(thumb), track), 40) << std::hex << centre(thumb) << " on " << track;
+    MouseRelease(view, x, (thumb.top + thumb.bottom) / 2);
 }
 
 TEST_F(ScrollBarTest, TheBarDoesNotMoveThePositionItself) {
