@@ -157,8 +157,9 @@ TEST(PaintCycle, WithoutLinesOnlyLabelsAndFrameAreDrawn) {
             const COLORREF c = WindowPixel(host.hwnd(), x, y);
             ink += c != kWhite;
             line += c == kLine;
-            if (c != kWhite)
+            if (c != kWhite) {
                 EXPECT_GE(x, 16) << "ink left of the labels at " << x << "," << y;
+            }
         }
     EXPECT_GT(ink, 0);
     EXPECT_EQ(line, 0);
