@@ -188,6 +188,28 @@ void ApplyWindowPos(HWND window, int x, int y, int cx, int cy, UINT flags) {
     detail::SyncClientSize(window);
 }
 
+// The platform draws the frame of its top-level windows, so it also gives a
+// maximised window its size: without a window manager nobody else would,
+// and a window manager that maximises the window puts it on the same
+// available area of the screen. The size is set before the state: under X
+// without a window manager, moving a window that is already maximised takes
+// its maximised state away again.
+void ShowMaximizedOnScreen(HWND window) {
+    QWidget* widget = window->widget;
+    if (!(widget->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) window->normalGeometry = widget->geometry();
+    if (QScreen* screen = widget->screen()) widget->setGeometry(screen->availableGeometry());
+    widget->showMaximized();
+}
+
+void ShowNormalOnScreen(HWND window) {
+    QWidget* widget = window->widget;
+    widget->showNormal();
+    if (window->normalGeometry.isValid()) {
+        widget->setGeometry(window->normalGeometry);
+        window->normalGeometry = QRect();
+    }
+}
+
 }  // namespace
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
@@ -235,13 +257,13 @@ BOOL ShowWindow(HWND window, int command) {
     case SW_SHOWMAXIMIZED:
         window->style |= WS_MAXIMIZE;
         window->style &= ~WS_MINIMIZE;
-        if (topLevel) widget->showMaximized();
+        if (topLevel) ShowMaximizedOnScreen(window);
         else widget->show();
         break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
         window->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-        if (topLevel) widget->showNormal();
+        if (topLevel) ShowNormalOnScreen(window);
         else widget->show();
         break;
     default:

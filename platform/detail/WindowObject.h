@@ -47,6 +47,7 @@ struct HWND__ {
     HMENU systemMenu = nullptr;  // made on the first GetSystemMenu, destroyed with the window
 
     QPointer<QWidget> widget;
+    QRect normalGeometry;  // a maximised top-level window's rectangle before it was maximised
     bool painted = false;  // backed by a WindowWidget with a backing image
     QImage backing;        // the client area, at the widget's device pixel ratio
     QRegion invalid;       // client coordinates

@@ -22,6 +22,7 @@ constexpr int kMinHeight = 160;
 
 struct Recorded {
     std::vector<UINT> sysCommands;
+    std::vector<WPARAM> sizeTypes;  // of every WM_SIZE
     int closes = 0;
     bool limitSize = false;
     bool clientGrip = false;  // the client's lower-right 16 x 16 answers HTBOTTOMRIGHT
@@ -35,6 +36,9 @@ LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CLOSE:
         ++g_recorded.closes;
+        break;
+    case WM_SIZE:
+        g_recorded.sizeTypes.push_back(wParam);
         break;
     case WM_GETMINMAXINFO:
         if (g_recorded.limitSize) {
@@ -320,6 +324,71 @@ TEST_F(Frame, SystemMenuGoesWithItsWindow) {
     DestroyWindow(window);
     PumpEvents();
     EXPECT_EQ(GetResourceCounts(), start);
+}
+
+// The offscreen screen has no panels, so its available area is all of it.
+// Size and state change before the call returns, as they must where no
+// window manager would ever change them.
+TEST_F(Frame, MaximisingFillsTheScreenAtOnceAndRestoringPutsTheWindowBack) {
+    const CRect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    struct Way {
+        const char* how;
+        void (*maximise)(HWND);
+        void (*restore)(HWND);
+    } ways[] = {
+        {"system commands", [](HWND w) { SendMessageA(w, WM_SYSCOMMAND, SC_MAXIMIZE, 0); },
+         [](HWND w) { SendMessageA(w, WM_SYSCOMMAND, SC_RESTORE, 0); }},
+        {"ShowWindow", [](HWND w) { ShowWindow(w, SW_MAXIMIZE); }, [](HWND w) { ShowWindow(w, SW_RESTORE); }},
+        {"ShowWindow, show normal", [](HWND w) { ShowWindow(w, SW_SHOWMAXIMIZED); }, [](HWND w) { ShowWindow(w, SW_SHOWNORMAL); }},
+        {"caption buttons", [](HWND w) {
+             CPoint p = FramePartPoint(w, HTMAXBUTTON);
+             MouseClick(w, p.x, p.y);
+         },
+         [](HWND w) {
+             CPoint p = FramePartPoint(w, HTMAXBUTTON);
+             MouseClick(w, p.x, p.y);
+         }},
+    };
+    HWND window = Make(kResizable);
+    const CRect normal(Outer(window));
+    ASSERT_NE(normal.right - normal.left, screen.right);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.how);
+        g_recorded.sizeTypes.clear();
+        way.maximise(window);
+        EXPECT_TRUE(IsZoomed(window));
+        EXPECT_EQ(CRect(Outer(window)), screen);
+        ASSERT_FALSE(g_recorded.sizeTypes.empty());
+        EXPECT_EQ(g_recorded.sizeTypes.back(), WPARAM(SIZE_MAXIMIZED));
+        // Maximised, the frame has no border: the client area is as wide as
+        // the screen.
+        RECT client{};
+        GetClientRect(window, &client);
+        EXPECT_EQ(client.right, screen.right);
+        PumpEvents();
+        EXPECT_TRUE(IsZoomed(window));
+        EXPECT_EQ(CRect(Outer(window)), screen);
+
+        g_recorded.sizeTypes.clear();
+        way.restore(window);
+        EXPECT_FALSE(IsZoomed(window));
+        EXPECT_EQ(CRect(Outer(window)), normal);
+        ASSERT_FALSE(g_recorded.sizeTypes.empty());
+        EXPECT_EQ(g_recorded.sizeTypes.back(), WPARAM(SIZE_RESTORED));
+        PumpEvents();
+        EXPECT_FALSE(IsZoomed(window));
+        EXPECT_EQ(CRect(Outer(window)), normal);
+    }
+}
+
+TEST_F(Frame, AWindowCreatedMaximisedFillsTheScreenAndRestoresToItsOwnRectangle) {
+    m_window = CreateWindowExA(0, TestHostClassName(), "Frame test", kResizable | WS_MAXIMIZE | WS_VISIBLE, 40, 30, 400, 300, nullptr, nullptr,
+                               nullptr, nullptr);
+    ASSERT_NE(m_window, nullptr);
+    EXPECT_TRUE(IsZoomed(m_window));
+    EXPECT_EQ(CRect(Outer(m_window)), CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    ShowWindow(m_window, SW_RESTORE);
+    EXPECT_EQ(CRect(Outer(m_window)), CRect(40, 30, 440, 330));
 }
 
 }  // namespace
