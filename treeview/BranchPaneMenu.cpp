@@ -108,7 +108,12 @@ void CBranchPane::OnInsertChild() {
     InvalidateRect(nullptr, TRUE);
 }
 
+// The node commands are greyed unless the last right click hit a node, so the
+// menu never sends them without one; a stray command of that kind (posted by
+// other code) finds no node and does nothing rather than follow a null pointer.
 void CBranchPane::OnInsertSibling() {
+    if (!m_pSelected)
+        return;
     CString csText;
     if (EditNodeText(csText) != 1)
         return;
@@ -118,11 +123,15 @@ void CBranchPane::OnInsertSibling() {
 }
 
 void CBranchPane::OnDeleteNode() {
+    if (!m_pSelected)
+        return;
     DeleteNode(m_pSelected, TRUE);
     m_pSelected = nullptr;
 }
 
 void CBranchPane::OnModifyNodeText() {
+    if (!m_pSelected)
+        return;
     // The dialog edits the label itself; Cancel leaves it untouched.
     if (EditNodeText(m_pSelected->csLabel) != 1)
         return;
@@ -131,6 +140,8 @@ void CBranchPane::OnModifyNodeText() {
 }
 
 void CBranchPane::OnChangeNodeColor() {
+    if (!m_pSelected)
+        return;
     const COLORREF crStart = m_pSelected->bUseDefaultTextColor ? m_crDefaultTextColor : m_pSelected->crText;
     CColorDialog dialog(crStart, kColorDialogFlags, nullptr);
     if (dialog.DoModal() == IDOK)

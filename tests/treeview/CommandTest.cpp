@@ -447,4 +447,24 @@ TEST_F(Commands, EachRowSendsItsOwnCommand) {
     EXPECT_EQ(Labels(first->pChild), std::vector<std::string>{"One"});
 }
 
+// The node commands are greyed when the right click hit nothing, so only a
+// stray message can bring one without a node: it opens no dialog and changes
+// nothing.
+TEST_F(Commands, NodeCommandsSentWithoutANodeDoNothing) {
+    host.RightClick(BesideEveryNode(), [](MenuPopupDriver& popup) { popup.Close(); });
+    host.Settle();
+    ASSERT_EQ(host.pane.m_pSelected, nullptr);
+    NodeTextUser user(NodeTextUser::Confirm, "stray");
+    ScopedCommonDialogAnswers answers;
+    for (UINT id : {ID_INSERT_SIBLING, ID_DELETE_NODE, ID_MODIFY_NODE_TEXT, ID_CHANGE_NODE_COLOR}) {
+        SCOPED_TRACE(id);
+        SendMessageA(host.view, WM_COMMAND, id, 0);
+    }
+    host.Settle();
+    EXPECT_EQ(user.shown(), 0);
+    EXPECT_TRUE(answers.colorDialogs().empty());
+    EXPECT_EQ(Labels(host.pane.m_pTopNode->pChild), (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(Labels(first->pChild), (std::vector<std::string>{"One", "Two"}));
+}
+
 }  // namespace
