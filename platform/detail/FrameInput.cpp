@@ -227,7 +227,8 @@ HWND FramedTopLevel(QObject* object) {
 }
 
 // Watches the application's input for the frame: the mouse and keys while a
-// move or size is tracked, Alt+Space, and the pointer's shape over borders.
+// move or size is tracked, Alt+Space, Alt+F4, and the pointer's shape over
+// borders.
 class FrameFilter : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -294,6 +295,18 @@ private:
             HWND window = FramedTopLevel(watched);
             if (window && (window->style & WS_SYSMENU) && !e->isAutoRepeat()) {
                 ShowSystemMenu(window, SystemMenuAnchor(window));
+                return true;
+            }
+        }
+        if (e->key() == Qt::Key_F4 && (e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier)) {
+            // Closing asks the program, as the close button does. Where a
+            // window manager takes Alt+F4 for itself, the program hears of it
+            // as a close request instead and the result is the same. Posted:
+            // the window may be destroyed, which must not happen while its
+            // key event is being delivered.
+            HWND window = FramedTopLevel(watched);
+            if (window) {
+                if (!e->isAutoRepeat()) PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
                 return true;
             }
         }

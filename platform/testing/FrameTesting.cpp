@@ -69,6 +69,9 @@ void SendTestKey(HWND window, TestKey key) {
     case TestKey::Enter: k = Qt::Key_Return; break;
     case TestKey::Escape: k = Qt::Key_Escape; break;
     case TestKey::AltSpace: k = Qt::Key_Space; modifiers = Qt::AltModifier; break;
+    case TestKey::AltF4: k = Qt::Key_F4; modifiers = Qt::AltModifier; break;
+    case TestKey::F4: k = Qt::Key_F4; break;
+    case TestKey::CtrlAltF4: k = Qt::Key_F4; modifiers = Qt::ControlModifier | Qt::AltModifier; break;
     }
     QTest::keyClick(target, k, modifiers);
 }

@@ -18,7 +18,7 @@ CPoint FramePartPoint(HWND window, LRESULT hitCode);
 
 // Keys sent to the window that has the keyboard focus in `window`'s
 // top-level window (or to the window itself).
-enum class TestKey { Left, Right, Up, Down, Enter, Escape, AltSpace };
+enum class TestKey { Left, Right, Up, Down, Enter, Escape, AltSpace, AltF4, F4, CtrlAltF4 };
 void SendTestKey(HWND window, TestKey key);
 
 // An item of a menu by position: its text, command id and flags.

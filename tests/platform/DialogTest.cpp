@@ -8,6 +8,7 @@
 #include "platform/ResourceCounts.h"
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/FixedTextMetrics.h"
+#include "platform/testing/FrameTesting.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,13 @@ TEST_F(DialogTest, ResultsOfTheWaysToEndADialog) {
         {"Enter in the edit presses the default button", [](DialogDriver& d) { d.PressKey(DialogKey::Enter); }, IDOK},
         {"Escape cancels", [](DialogDriver& d) { d.PressKey(DialogKey::Escape); }, IDCANCEL},
         {"the close box cancels", [](DialogDriver& d) { d.Close(); }, IDCANCEL},
+        {"Alt+F4 in the edit cancels",
+         [](DialogDriver& d) {
+             SendTestKey(d.Hwnd(), TestKey::AltF4);
+             d.Pump();
+             EXPECT_FALSE(d.IsOpen());
+         },
+         IDCANCEL},
         {"clicking OK", [](DialogDriver& d) { d.Click(IDOK); }, IDOK},
         {"clicking Cancel", [](DialogDriver& d) { d.Click(IDCANCEL); }, IDCANCEL},
         {"Enter on the focused Cancel button presses it",

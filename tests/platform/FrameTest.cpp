@@ -25,6 +25,7 @@ struct Recorded {
     std::vector<WPARAM> sizeTypes;  // of every WM_SIZE
     int closes = 0;
     bool limitSize = false;
+    bool refuseClose = false;  // WM_CLOSE is handled without destroying the window
     bool clientGrip = false;  // the client's lower-right 16 x 16 answers HTBOTTOMRIGHT
 };
 Recorded g_recorded;
@@ -36,6 +37,7 @@ LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CLOSE:
         ++g_recorded.closes;
+        if (g_recorded.refuseClose) return 0;
         break;
     case WM_SIZE:
         g_recorded.sizeTypes.push_back(wParam);
@@ -389,6 +391,36 @@ TEST_F(Frame, AWindowCreatedMaximisedFillsTheScreenAndRestoresToItsOwnRectangle)
     EXPECT_EQ(CRect(Outer(m_window)), CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
     ShowWindow(m_window, SW_RESTORE);
     EXPECT_EQ(CRect(Outer(m_window)), CRect(40, 30, 440, 330));
+}
+
+TEST_F(Frame, AltF4AsksTheWindowToCloseAsTheCloseButtonDoes) {
+    HWND window = Make(kResizable);
+    // The focus is in a child window; the key closes its top-level window.
+    HWND child = CreateWindowExA(0, TestHostClassName(), "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, window, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    SetFocus(child);
+
+    // Other keys with F4 do nothing.
+    for (TestKey key : {TestKey::F4, TestKey::CtrlAltF4}) SendTestKey(child, key);
+    PumpEvents();
+    EXPECT_TRUE(g_recorded.sysCommands.empty());
+
+    // A program that handles WM_CLOSE itself keeps its window.
+    g_recorded.refuseClose = true;
+    SendTestKey(child, TestKey::AltF4);
+    PumpEvents();
+    EXPECT_EQ(g_recorded.sysCommands, std::vector<UINT>{SC_CLOSE});
+    EXPECT_EQ(g_recorded.closes, 1);
+    ASSERT_TRUE(IsWindow(window));
+
+    // The default processing destroys it.
+    g_recorded.refuseClose = false;
+    SendTestKey(child, TestKey::AltF4);
+    PumpEvents();
+    EXPECT_EQ(g_recorded.sysCommands, (std::vector<UINT>{SC_CLOSE, SC_CLOSE}));
+    EXPECT_EQ(g_recorded.closes, 2);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(IsWindow(child));
 }
 
 }  // namespace
