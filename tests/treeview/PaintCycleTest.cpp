@@ -409,6 +409,25 @@ TEST(PaintFeedback, AHeightOfExactlyTheClientHeightDoesNotFit) {
     EXPECT_EQ(host.view().m_iDocHeight, 108);
 }
 
+// A height that stays below the client height but within 8 pixels of it
+// shows the bar without a flip. Showing the bar narrows the client area, and
+// the platform repaints a window whose client area changed, so one more paint
+// lays the tree out at the new width and redraws the frame's right column.
+TEST(PaintFeedback, ShowingTheBarWithoutAFlipRepaintsAtTheNarrowerWidth) {
+    HostedPane host(200, 97);
+    host.AddLeaves(4);  // 72: fits, bar hidden
+    host.view().InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    ASSERT_FALSE(host.BarShown());
+    host.AddLeaves(1);  // 90: still fits, but 97 is not more than 90 + 8
+    host.view().InvalidateRect(nullptr, TRUE);
+    EXPECT_EQ(host.PaintSettled(), 2);
+    EXPECT_TRUE(host.BarShown());
+    CRect client;
+    host.view().GetClientRect(&client);
+    EXPECT_EQ(WindowPixel(host.view().m_hWnd, client.right - 1, client.bottom / 2), RGB(0, 0, 0));
+}
+
 TEST(PaintFeedback, EmptyingTheTreeRunsTheFeedbackAndHidesTheBar) {
     HostedPane host(200, 100);
     host.AddLeaves(10);
