@@ -89,6 +89,8 @@ BOOL RestoreDC(HDC handle, int saved) {
     const long long index = saved > 0 ? saved : (long long)dc->saved.size() + saved + 1;
     if (index < 1 || index > (long long)dc->saved.size())
         return FALSE;
+    if (dc->saved[std::size_t(index - 1)].bitmap != dc->state.bitmap)
+        EndTextPainterFor(dc);
     dc->state = dc->saved[std::size_t(index - 1)];
     dc->saved.resize(std::size_t(index - 1));
     return TRUE;
@@ -108,6 +110,8 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
         if (dc->kind != DCKind::Memory)
             return nullptr;
         HBITMAP__* previous = dc->state.bitmap ? dc->state.bitmap : StockBitmap();
+        if (previous != bitmap)
+            EndTextPainterFor(dc);
         dc->state.bitmap = bitmap == StockBitmap() ? nullptr : bitmap;
         return previous;
     }

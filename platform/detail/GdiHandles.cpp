@@ -50,6 +50,7 @@ void DestroyObject(GdiObjectBase* base, const void* key) {
 // Stock objects hold toolkit fonts and images, which must go before the
 // application object does.
 void DestroyStockObjects() {
+    EndTextPainter();
     if (g_defaultFont) {
         ReleaseWrappers(g_defaultFont, g_defaultFont);
         DestroyObject(g_defaultFont, g_defaultFont);
@@ -135,6 +136,8 @@ BOOL DeleteGdiObject(HGDIOBJ object) {
         return FALSE;
     if (base->stock)
         return TRUE;
+    if (base->kind == GdiKind::Bitmap)
+        EndTextPainterForBitmap(static_cast<HBITMAP__*>(base));
     // A context that still has the object selected (now or in a saved state)
     // falls back to its default.
     for (const void* key : DCs()) {
@@ -212,6 +215,7 @@ BOOL DestroyDC(HDC handle) {
     HDC__* dc = LiveDC(handle);
     if (!dc)
         return FALSE;
+    EndTextPainterFor(dc);
     if (dc->attached) {
         dc->attached->m_hDC = nullptr;
         dc->attached->m_hAttribDC = nullptr;
@@ -232,7 +236,10 @@ BOOL DestroyDC(HDC handle) {
 
 QImage* TargetImage(HDC handle) {
     HDC__* dc = LiveDC(handle);
-    return dc ? dc->target() : nullptr;
+    QImage* image = dc ? dc->target() : nullptr;
+    // Whoever asks is going to draw on it or read it.
+    EndTextPainterOn(image);
+    return image;
 }
 
 qreal DevicePixelRatio(HDC handle) {
@@ -262,7 +269,10 @@ QFont FontOf(HFONT handle) {
 
 QImage* BitmapImage(HBITMAP handle) {
     HBITMAP__* bitmap = LiveBitmap(handle);
-    return bitmap ? &bitmap->image : nullptr;
+    if (!bitmap)
+        return nullptr;
+    EndTextPainterOn(&bitmap->image);
+    return &bitmap->image;
 }
 
 HBITMAP CreateBitmapFromImage(const QImage& image) {

@@ -122,6 +122,17 @@ BOOL Blit(HDC__* dst, int x, int y, int cx, int cy, HDC__* src, int x1, int y1, 
 COLORREF PixelAt(HDC__* dc, int x, int y);
 int DrawTextImpl(HDC__* dc, std::string_view text, RECT rect, UINT format);
 
+// Text drawing keeps one painter open on the bitmap of the memory context it
+// last drew on: opening a painter for every label costs as much as drawing a
+// short one. Whatever else touches that image's pixels, replaces it or ends
+// its life closes the painter first, so that the image is never written
+// behind an open painter's back and never goes away under it. Each call does
+// nothing unless the painter is open on that image (or for that context).
+void EndTextPainter();
+void EndTextPainterOn(const QImage* image);
+void EndTextPainterFor(const HDC__* dc);
+void EndTextPainterForBitmap(const HBITMAP__* bitmap);
+
 // While active (a test seam), every character measures charWidth wide and
 // every text lineHeight high; drawing still uses the real font.
 struct FixedMetrics {

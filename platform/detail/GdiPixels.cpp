@@ -70,6 +70,7 @@ void FillSolid(HDC__* dc, int x, int y, int cx, int cy, COLORREF colour) {
     if (!DeviceSpan(left, right, dpr, target->width(), &x0, &x1) ||
         !DeviceSpan(top, bottom, dpr, target->height(), &y0, &y1))
         return;
+    EndTextPainterOn(target);
     const QRgb value = ToRgb(colour);
     uchar* bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
@@ -84,6 +85,8 @@ BOOL Blit(HDC__* dst, int x, int y, int cx, int cy, HDC__* src, int x1, int y1, 
     QImage* from = src->target();
     if (!to || !from || cx <= 0 || cy <= 0 || cx1 <= 0 || cy1 <= 0)
         return FALSE;
+    EndTextPainterOn(to);
+    EndTextPainterOn(from);
     QRect target = DeviceRect(x, y, cx, cy, to->devicePixelRatio());
     QRect source = DeviceRect(x1, y1, cx1, cy1, from->devicePixelRatio());
     if (target.isEmpty() || source.isEmpty())
@@ -137,6 +140,7 @@ COLORREF PixelAt(HDC__* dc, int x, int y) {
     const QImage* image = dc->target();
     if (!image)
         return CLR_INVALID;
+    EndTextPainterOn(image);
     const qreal dpr = image->devicePixelRatio();
     const long long px = dpr == 1.0 ? x : (long long)std::floor(x * dpr);
     const long long py = dpr == 1.0 ? y : (long long)std::floor(y * dpr);

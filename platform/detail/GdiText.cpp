@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,66 @@ const FontMetrics& MetricsOf(const HDC__* dc) { return MetricsOf(FontOrDefault(d
 namespace {
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// The painter kept open on a memory context's bitmap, and the glyph arrays
+// that every line reuses. Made once and never destroyed: the painter is
+// closed with the contexts and bitmaps, and at the latest with the stock
+// objects, before the toolkit goes.
+struct TextPainter {
+    QPainter painter;
+    const HDC__* dc = nullptr;
+    const HBITMAP__* bitmap = nullptr;
+    const QImage* image = nullptr;
+    std::vector<quint32> glyphs;
+    std::vector<QPointF> positions;
+};
+
+TextPainter& Text() {
+    static TextPainter* text = new TextPainter;
+    return *text;
+}
+
+}  // namespace
+
+void EndTextPainter() {
+    TextPainter& t = Text();
+    if (t.painter.isActive())
+        t.painter.end();
+    t.dc = nullptr;
+    t.bitmap = nullptr;
+    t.image = nullptr;
+}
+
+void EndTextPainterOn(const QImage* image) {
+    if (image && Text().image == image)
+        EndTextPainter();
+}
+
+void EndTextPainterFor(const HDC__* dc) {
+    if (dc && Text().dc == dc)
+        EndTextPainter();
+}
+
+void EndTextPainterForBitmap(const HBITMAP__* bitmap) {
+    if (bitmap && Text().bitmap == bitmap)
+        EndTextPainter();
+}
+
+namespace {
+
+// The kept painter for a memory context, opened on its bitmap if it is not
+// open there already.
+QPainter& MemoryPainter(HDC__* dc, QImage* target) {
+    TextPainter& t = Text();
+    if (t.painter.isActive() && t.dc == dc && t.bitmap == dc->state.bitmap && t.image == target)
+        return t.painter;
+    EndTextPainter();
+    t.painter.begin(target);
+    t.dc = dc;
+    t.bitmap = dc->state.bitmap;
+    t.image = target;
+    return t.painter;
+}
 
 // One line to draw: its characters and which of them are underlined.
 struct TextLine {
@@ -155,16 +216,18 @@ void DrawLine(QPainter& painter, const HFONT__* font, const FontMetrics& m, cons
     const long long visibleLeft = (long long)clip.left() - m.height;
     const long long visibleRight = (long long)clip.right() + 1 + m.height;
 
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
+    std::vector<quint32>& glyphs = Text().glyphs;
+    std::vector<QPointF>& positions = Text().positions;
+    glyphs.clear();
+    positions.clear();
     std::vector<std::pair<long long, QChar>> fallback;
     long long pen = x;
     for (unsigned char c : line.chars) {
         const int advance = m.advance[c];
         if (pen + advance >= visibleLeft && pen <= visibleRight) {
             if (m.drawnByGlyph[c]) {
-                glyphs.append(m.glyph[c]);
-                positions.append(QPointF(qreal(pen), qreal(baseline)));
+                glyphs.push_back(m.glyph[c]);
+                positions.push_back(QPointF(qreal(pen), qreal(baseline)));
             } else {
                 fallback.emplace_back(pen, QChar(UnicodeOf(c)));
             }
@@ -174,11 +237,10 @@ void DrawLine(QPainter& painter, const HFONT__* font, const FontMetrics& m, cons
             break;
     }
     painter.setPen(ToQColor(state.textColour));
-    if (!glyphs.isEmpty()) {
+    if (!glyphs.empty()) {
         QGlyphRun run;
         run.setRawFont(m.raw);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
+        run.setRawData(glyphs.data(), positions.data(), int(glyphs.size()));
         run.setUnderline(font->font.underline());
         run.setStrikeOut(font->font.strikeOut());
         painter.drawGlyphRun(QPointF(0, 0), run);
@@ -235,8 +297,18 @@ int DrawTextImpl(HDC__* dc, std::string_view text, RECT r, UINT format) {
             top = r.bottom - m.height;
     }
 
-    QPainter painter(target);
-    painter.setClipRect(clip);
+    // A memory context keeps its painter between calls; other surfaces (a
+    // window's backing image, a menu's) are changed by their owners as well,
+    // so they get a painter for this call alone.
+    std::optional<QPainter> own;
+    QPainter* painter = nullptr;
+    if (dc->kind == DCKind::Memory) {
+        painter = &MemoryPainter(dc, target);
+    } else {
+        EndTextPainterOn(target);
+        painter = &own.emplace(target);
+    }
+    painter->setClipRect(clip);
     for (const TextLine& line : lines) {
         if (top >= clip.bottom() + 1)
             break;
@@ -246,7 +318,7 @@ int DrawTextImpl(HDC__* dc, std::string_view text, RECT r, UINT format) {
                 const int lineWidth = LineWidth(m, line.chars);
                 x = (format & DT_CENTER) ? r.left + (width - lineWidth) / 2 : r.right - lineWidth;
             }
-            DrawLine(painter, font, m, line, x, top, clip, dc->state);
+            DrawLine(*painter, font, m, line, x, top, clip, dc->state);
         }
         top += m.height;
     }

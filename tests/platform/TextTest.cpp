@@ -1,8 +1,10 @@
 // Text measurement and single-line drawing: additive widths, vertical
 // centring, ampersand prefixes and clipping.
+#include "platform/Bitmap.h"
 #include "platform/DC.h"
 #include "platform/Font.h"
 #include "platform/ResourceCounts.h"
+#include "platform/Window.h"
 #include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/GdiTesting.h"
 #include <gtest/gtest.h>
@@ -325,6 +327,155 @@ TEST_F(TextTest, HugeTextIsMeasuredAndDrawnWithoutTrouble) {
     EXPECT_GT(dc->DrawText(CString(huge), &r, DT_SINGLELINE | DT_VCENTER), 0);
     }
     EXPECT_EQ(GetResourceCounts(), before);
+}
+
+// What a paint does on its off-screen surface, mixing text with fills and
+// changes of colour, mode, font and clip: the same on any context.
+void Compose(CDC* dc, CFont* font, CFont* other, int width, int height) {
+    dc->FillSolidRect(0, 0, width, height, kWhite);
+    dc->SetBkMode(TRANSPARENT);
+    CFont* old = dc->SelectObject(font);
+    dc->SetTextColor(kInk);
+    CRect line(4, 2, width - 4, 20);
+    dc->DrawText("Mirela Castor", -1, &line, DT_SINGLELINE | DT_VCENTER);
+    line.OffsetRect(8, 16);
+    dc->DrawText("Born May 11, 1890; died October 8, 1961, long enough to be clipped", -1, &line, DT_SINGLELINE | DT_VCENTER);
+    // A fill across text already drawn, then text over the fill.
+    dc->FillSolidRect(30, 10, 40, 12, RGB(220, 230, 255));
+    dc->SetTextColor(RGB(0, 51, 102));
+    CRect over(24, 8, 90, 24);
+    dc->DrawText("&Popular works:", -1, &over, DT_SINGLELINE | DT_VCENTER);
+    // A narrow clip that cuts glyphs, in the opaque mode.
+    dc->SetBkMode(OPAQUE);
+    dc->SetBkColor(RGB(255, 255, 200));
+    CRect narrow(10, 40, 47, 54);
+    dc->DrawText("Saltlines (1921).", -1, &narrow, DT_SINGLELINE | DT_VCENTER);
+    dc->SetBkMode(TRANSPARENT);
+    // Another font, and text that wraps over several lines.
+    dc->SelectObject(other);
+    dc->SetTextColor(RGB(160, 0, 40));
+    CRect wrapped(60, 36, width - 2, height - 2);
+    dc->DrawText("I travel light: two brushes, one coat, a notebook, and the stubborn belief", -1, &wrapped, DT_WORDBREAK);
+    dc->SelectObject(font);
+    dc->SetTextColor(kInk);
+    CRect last(4, height - 18, width - 4, height - 2);
+    dc->DrawText("The Mill (1858).", -1, &last, DT_SINGLELINE | DT_BOTTOM);
+    dc->Draw3dRect(0, 0, width, height, kInk, kInk);
+    dc->SelectObject(old);
+}
+
+TEST_F(TextTest, AnOffScreenSurfaceShowsTheSamePixelsAsDrawingStraightOntoAnImage) {
+    LOGFONTA lf = Face("Arial Unicode MS", -15);
+    lf.lfWeight = FW_BOLD;
+    CFont bold;
+    ASSERT_TRUE(bold.CreateFontIndirect(&lf));
+    constexpr int kWidth = 200, kHeight = 90;
+    for (double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        TestSurface direct(kWidth, kHeight, ratio);
+        Compose(CDC::FromHandle(direct.dc()), &font, &bold, kWidth, kHeight);
+
+        // The same drawing on a memory context, copied onto an image.
+        TestSurface copied(kWidth, kHeight, ratio, RGB(9, 9, 9));
+        CDC* target = CDC::FromHandle(copied.dc());
+        CDC memory;
+        ASSERT_TRUE(memory.CreateCompatibleDC(target));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(target, kWidth, kHeight));
+        CBitmap* oldBitmap = memory.SelectObject(&bitmap);
+        Compose(&memory, &font, &bold, kWidth, kHeight);
+        target->BitBlt(0, 0, kWidth, kHeight, &memory, 0, 0, SRCCOPY);
+        memory.SelectObject(oldBitmap);
+
+        int differing = 0;
+        for (int y = 0; y < direct.DeviceHeight(); ++y)
+            for (int x = 0; x < direct.DeviceWidth(); ++x)
+                if (direct.DevicePixel(x, y) != copied.DevicePixel(x, y) && ++differing <= 5)
+                    ADD_FAILURE() << "device pixel " << x << "," << y << ": " << std::hex << copied.DevicePixel(x, y) << " not "
+                                  << direct.DevicePixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// Pixels of a memory context that are not white.
+int InkIn(CDC& dc, const CRect& area) {
+    int ink = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            ink += dc.GetPixel(x, y) != kWhite;
+    return ink;
+}
+
+TEST_F(TextTest, TextOnAMemoryContextGoesAlongWithOtherDrawingAndItsBitmapsComingAndGoing) {
+    const ResourceCounts start = GetResourceCounts();
+    {
+        TestSurface screen(10, 10);
+        CDC* screenDC = CDC::FromHandle(screen.dc());
+        CDC memory, second;
+        ASSERT_TRUE(memory.CreateCompatibleDC(screenDC));
+        ASSERT_TRUE(second.CreateCompatibleDC(screenDC));
+        CBitmap a, b, c;
+        ASSERT_TRUE(a.CreateCompatibleBitmap(screenDC, 120, 40));
+        ASSERT_TRUE(b.CreateCompatibleBitmap(screenDC, 120, 40));
+        ASSERT_TRUE(c.CreateCompatibleBitmap(screenDC, 120, 40));
+        CBitmap* oldMemory = memory.SelectObject(&a);
+        CBitmap* oldSecond = second.SelectObject(&c);
+        for (CDC* dc : {&memory, &second}) {
+            dc->SelectObject(&font);
+            dc->SetBkMode(TRANSPARENT);
+            dc->FillSolidRect(0, 0, 120, 40, kWhite);
+        }
+        const CRect left(0, 0, 60, 40), right(60, 0, 120, 40);
+        CRect text(2, 0, 58, 20);
+
+        // Text, then a size grip drawn by the toolkit on the same surface,
+        // then text again.
+        memory.DrawText("Tobias Hurst", -1, &text, DT_SINGLELINE | DT_VCENTER);
+        CRect grip(100, 20, 116, 36);
+        ASSERT_TRUE(DrawFrameControl(memory.m_hDC, &grip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP));
+        EXPECT_GT(InkIn(memory, grip), 0);
+        EXPECT_GT(InkIn(memory, left), 0);
+        text.OffsetRect(0, 20);
+        memory.DrawText("Ada Wren", -1, &text, DT_SINGLELINE | DT_VCENTER);
+
+        // Two contexts drawing in turn, each onto its own bitmap.
+        CRect there(62, 0, 118, 20);
+        second.DrawText("Moss (1840).", -1, &there, DT_SINGLELINE | DT_VCENTER);
+        memory.DrawText("Harbor", -1, &there, DT_SINGLELINE | DT_VCENTER);
+        second.DrawText("Harbor", -1, &text, DT_SINGLELINE | DT_VCENTER);
+        EXPECT_GT(InkIn(second, left), 0);
+        EXPECT_GT(InkIn(second, right), 0);
+
+        // Another bitmap selected: text goes there, and the first keeps what
+        // it had.
+        const int onA = InkIn(memory, CRect(0, 0, 120, 40));
+        memory.SelectObject(&b);
+        memory.FillSolidRect(0, 0, 120, 40, kWhite);
+        memory.DrawText("Grey Fens", -1, &there, DT_SINGLELINE | DT_VCENTER);
+        EXPECT_EQ(InkIn(memory, left), 0);
+        EXPECT_GT(InkIn(memory, right), 0);
+        memory.SelectObject(&a);
+        EXPECT_EQ(InkIn(memory, CRect(0, 0, 120, 40)), onA);
+
+        // A bitmap deleted while selected, just after text was drawn on it:
+        // the context has nothing left to draw on.
+        memory.SelectObject(&b);
+        memory.DrawText("Rain", -1, &text, DT_SINGLELINE | DT_VCENTER);
+        ASSERT_TRUE(b.DeleteObject());
+        EXPECT_GT(memory.DrawText("Rain", -1, &text, DT_SINGLELINE | DT_VCENTER), 0);
+        EXPECT_EQ(memory.GetPixel(5, 5), CLR_INVALID);
+
+        // A context deleted just after text was drawn, then its bitmap.
+        memory.SelectObject(&a);
+        memory.DrawText("The end", -1, &text, DT_SINGLELINE | DT_VCENTER);
+        memory.SelectObject(oldMemory);
+        ASSERT_TRUE(memory.DeleteDC());
+        ASSERT_TRUE(a.DeleteObject());
+        second.DrawText("still here", -1, &text, DT_SINGLELINE | DT_VCENTER);
+        second.SelectObject(oldSecond);
+        second.DeleteDC();
+    }
+    EXPECT_EQ(GetResourceCounts(), start);
 }
 
 }  // namespace
