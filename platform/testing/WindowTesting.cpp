@@ -62,7 +62,8 @@ ScopedHostWindow::ScopedHostWindow(int clientWidth, int clientHeight, WNDPROC pr
             MoveWindow(m_hwnd, outer.left, outer.top, outer.right - outer.left + clientWidth - client.right,
                        outer.bottom - outer.top + clientHeight - client.bottom, TRUE);
         }
-        if (QWidget* widget = WidgetOf(m_hwnd)) QTest::qWaitForWindowExposed(widget, 1000);
+        // A window that never shows is reported by the test that looks at it.
+        if (QWidget* widget = WidgetOf(m_hwnd)) (void)QTest::qWaitForWindowExposed(widget, 1000);
     }
 }
 

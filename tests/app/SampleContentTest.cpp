@@ -155,8 +155,9 @@ TEST_F(SampleContent, LongQuotationsWrapAndTheTreeIsTallerThanTheView) {
     for (CTreeNode* entry : Children(pane.m_pTopNode))
         for (CTreeNode* quote : Children(Children(entry)[3])) {
             const int lines = quote->rNode.Height() / pane.m_iLineHeight;
-            if (quote->csLabel.GetLength() > 100)
+            if (quote->csLabel.GetLength() > 100) {
                 EXPECT_GT(lines, 1) << quote->csLabel.str();
+            }
         }
 }
 

@@ -76,7 +76,9 @@ TEST(DialogControlsTest, EditTextRoundTrips) {
         multi.SetWindowText(c.set.c_str());
         EXPECT_EQ(TextOf(multi), c.multi);
         EXPECT_EQ(multi.GetWindowTextLength(), int(c.multi.size()));
-        if (c.set.find('\n') == std::string::npos) EXPECT_EQ(TextOf(single), c.single);
+        if (c.set.find('\n') == std::string::npos) {
+            EXPECT_EQ(TextOf(single), c.single);
+        }
     }
     // A buffer too small gets what fits, ended by NUL.
     multi.SetWindowText("abcdef");

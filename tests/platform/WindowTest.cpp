@@ -261,7 +261,9 @@ TEST_F(WindowTest, ADeferredBatchMovesItsWindowsTogetherAndLeavesTheOthers) {
     EXPECT_EQ(Count(c, WM_SIZE), 1);
     EXPECT_EQ(Count(d, WM_SIZE), 0);
     for (const Recorded& r : g_recorded)
-        if (r.window == a && r.message == WM_SIZE) EXPECT_EQ(r.lParam, MAKELPARAM(70, 45));
+        if (r.window == a && r.message == WM_SIZE) {
+            EXPECT_EQ(r.lParam, MAKELPARAM(70, 45));
+        }
 
     // A window that does not exist spoils the batch.
     HDWP bad = BeginDeferWindowPos(1);

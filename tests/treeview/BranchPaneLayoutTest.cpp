@@ -236,8 +236,9 @@ TEST(BranchPaneLayout, WorkedExamplesWithSevenPixelCharacters) {
         EXPECT_EQ(pane.DrawNodesRecursive(surface.dc(), node, x, y, bounds), c.height);
         const Box expected = c.available > 0 ? B(x, y, x + c.available, y + c.height) : B(0, 0, 0, 0);
         EXPECT_EQ(B(node->rNode), expected);
-        if (c.available <= 0)
+        if (c.available <= 0) {
             EXPECT_EQ(surface.Ink(surface.all()), 0);
+        }
     }
 }
 
