@@ -45,6 +45,9 @@ INT_PTR CDialog::DoModal() {
     HFONT font = CreateFontIndirectA(&logFont);
     m_ended = false;
     m_nModalResult = -1;
+    // The focus goes back where it was once the dialog has gone.
+    HWND before = GetFocus();
+    std::uint64_t beforeSerial = before ? before->serial : 0;
     if (!detail::CreateDialogWindow(this, dialogTemplate, OwnerFor(this, m_pParentWnd), font)) {
         if (font) DeleteObject(font);
         return -1;
@@ -77,6 +80,7 @@ INT_PTR CDialog::DoModal() {
 
     if (HWND live = detail::FindWindowBySerial(serial)) ::DestroyWindow(live);
     m_hWnd = nullptr;
+    if (HWND previous = detail::FindWindowBySerial(beforeSerial)) ::SetFocus(previous);
     if (font) DeleteObject(font);
     return m_nModalResult;
 }

@@ -4,6 +4,7 @@
 #include "platform/detail/Codec.h"
 #include "platform/detail/Frame.h"
 #include "platform/detail/IconObject.h"
+#include "platform/detail/KeyInput.h"
 #include "platform/detail/ScrollBarTracking.h"
 #include "platform/detail/WindowInput.h"
 #include "platform/detail/WindowObject.h"
@@ -99,6 +100,7 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     // The frame of a top-level window comes first (Frame.h).
     LRESULT frameResult = 0;
     if (detail::FrameDefWindowProc(window, message, wParam, lParam, &frameResult)) return frameResult;
+    if (detail::KeyboardDefWindowProc(window, message, wParam, lParam, &frameResult)) return frameResult;
     switch (message) {
     case WM_NCHITTEST:
         return DefaultHitTest(window, QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));

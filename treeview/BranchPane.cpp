@@ -157,6 +157,7 @@ void CBranchPane::DeleteNode(CTreeNode* pNode, BOOL bInvalidate) {
             break;
         }
     }
+    FocusAwayFrom(pNode);
     if (pNode->pChild) {
         DeleteNodeRecursive(pNode->pChild);
         pNode->pChild = nullptr;
@@ -220,6 +221,7 @@ void CBranchPane::DeleteNodeRecursive(CTreeNode* pNode) {
 
 void CBranchPane::ToggleNode(CTreeNode* pNode, BOOL bInvalidate) {
     pNode->bOpen = !pNode->bOpen;
+    FocusOutOfClosed(pNode);
     InvalidateIf(bInvalidate);
 }
 

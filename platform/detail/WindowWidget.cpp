@@ -1,12 +1,14 @@
 #include "platform/detail/WindowWidget.h"
 
 #include "platform/detail/Frame.h"
+#include "platform/detail/KeyInput.h"
 #include "platform/detail/ScrollBarTracking.h"
 #include "platform/detail/WindowInput.h"
 #include "platform/detail/WindowObject.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -68,10 +70,21 @@ WindowWidget::WindowWidget(HWND window, QWidget* parent) : QWidget(parent), m_wi
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
+    EnsureKeyboardWatch();
 }
 
 bool WindowWidget::event(QEvent* event) {
     DispatchScope scope(m_window);
+    // Keys become key messages before the toolkit can use Tab for its own
+    // focus chain.
+    if (event->type() == QEvent::KeyPress && DeliverKeyPress(this, static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyRelease && DeliverKeyRelease(this, static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     return QWidget::event(event);
 }
 
