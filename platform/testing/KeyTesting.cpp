@@ -23,6 +23,9 @@ Qt::Key QtKeyOf(UINT vk, bool keypad) {
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return Qt::Key(Qt::Key_0 + int(vk - VK_NUMPAD0));
     if (vk >= VK_F1 && vk < VK_F1 + 24) return Qt::Key(Qt::Key_F1 + int(vk - VK_F1));
     switch (vk) {
+    case VK_SHIFT: return Qt::Key_Shift;
+    case VK_CONTROL: return Qt::Key_Control;
+    case VK_MENU: return Qt::Key_Alt;
     case VK_BACK: return Qt::Key_Backspace;
     case VK_TAB: return Qt::Key_Tab;
     case VK_RETURN: return keypad ? Qt::Key_Enter : Qt::Key_Return;
