@@ -1,7 +1,7 @@
 #pragma once
 // Resource and command ids of the program.
 
-#include "platform/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // Dialog templates, strings and the icon.
 constexpr UINT IDD_ABOUTBOX = 100;

@@ -3,10 +3,10 @@
 // static control and paints word-wrapped labels, connector lines with square
 // markers, an optional stretched background bitmap and a frame.
 
-#include "platform/Bitmap.h"
-#include "platform/DC.h"
-#include "platform/Font.h"
-#include "platform/Static.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
+#include "platform/window/Static.h"
 #include "treeview/TreeNode.h"
 
 class CBranchPane : public CStatic {

@@ -6,8 +6,8 @@
 
 #include "app/Resource.h"
 #include "menu/SoundMenu.h"
-#include "platform/ColorDialog.h"
-#include "platform/FontDialog.h"
+#include "platform/dialog/ColorDialog.h"
+#include "platform/dialog/FontDialog.h"
 #include "treeview/NodeTextDlg.h"
 
 namespace {

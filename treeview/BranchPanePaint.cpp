@@ -4,7 +4,7 @@
 
 #include "treeview/BranchPane.h"
 
-#include "platform/PaintDC.h"
+#include "platform/window/PaintDC.h"
 
 #include <algorithm>
 #include <climits>

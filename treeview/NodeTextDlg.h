@@ -3,9 +3,9 @@
 // m_strText goes into the edit when the dialog opens and is read back from
 // it on OK; Cancel leaves it as it was given.
 
-#include "platform/Dialog.h"
-#include "platform/Edit.h"
-#include "platform/String.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/dialog/Edit.h"
+#include "platform/base/String.h"
 
 class CNodeTextDlg : public CDialog {
 public:

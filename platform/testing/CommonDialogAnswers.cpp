@@ -1,7 +1,7 @@
 #include "platform/testing/CommonDialogAnswers.h"
-#include "platform/detail/Codec.h"
-#include "platform/detail/CommonDialogFont.h"
-#include "platform/detail/WindowObject.h"
+#include "platform/base/system/Codec.h"
+#include "platform/dialog/system/CommonDialogFont.h"
+#include "platform/window/system/WindowObject.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

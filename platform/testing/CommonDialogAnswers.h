@@ -11,8 +11,8 @@
 // from inside its modal loop, as soon as it is shown, after making the
 // choices it was given; it notes what the dialog showed when it opened.
 
-#include "platform/detail/CommonDialogHost.h"
-#include "platform/detail/CommonDialogSeam.h"
+#include "platform/dialog/system/CommonDialogHost.h"
+#include "platform/dialog/system/CommonDialogSeam.h"
 #include <deque>
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "platform/testing/DialogTesting.h"
 
-#include "platform/detail/Codec.h"
-#include "platform/detail/DialogManager.h"
-#include "platform/detail/GdiInternals.h"
-#include "platform/detail/WindowObject.h"
+#include "platform/base/system/Codec.h"
+#include "platform/dialog/system/DialogManager.h"
+#include "platform/gdi/system/GdiInternals.h"
+#include "platform/window/system/WindowObject.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QApplication>

@@ -8,9 +8,9 @@
 // an open dialog. Dialogs opened from inside a hook (a button that opens
 // another dialog) call the hook again, nested.
 
-#include "platform/Dialog.h"
-#include "platform/Gdi.h"
-#include "platform/Rect.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/Rect.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "platform/testing/WindowTesting.h"
 
-#include "platform/detail/ScrollBarTracking.h"
-#include "platform/detail/WindowClasses.h"
-#include "platform/detail/WindowObject.h"
+#include "platform/window/system/ScrollBarTracking.h"
+#include "platform/window/system/WindowClasses.h"
+#include "platform/window/system/WindowObject.h"
 
 #include <QApplication>
 #include <QImage>

@@ -6,8 +6,8 @@
 // function says otherwise; they may lie outside the client area (on the
 // scroll bar, for example), as long as they fall on the window.
 
-#include "platform/Rect.h"
-#include "platform/Window.h"
+#include "platform/base/Rect.h"
+#include "platform/window/Window.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 
 #include "app/Resource.h"
 #include "app/WickmereApp.h"
-#include "platform/Icon.h"
-#include "platform/Wnd.h"
+#include "platform/window/Icon.h"
+#include "platform/window/Wnd.h"
 #include "platform/testing/DialogTesting.h"
 
 #include <gtest/gtest.h>

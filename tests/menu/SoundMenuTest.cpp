@@ -3,11 +3,11 @@
 
 #include "menu/SoundMenu.h"
 
-#include "platform/DC.h"
-#include "platform/Font.h"
-#include "platform/Gdi.h"
-#include "platform/ResourceCounts.h"
-#include "platform/Sound.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/sound/Sound.h"
 #include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/MenuTesting.h"
 #include "platform/testing/SoundRecorder.h"

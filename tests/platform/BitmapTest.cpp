@@ -1,8 +1,8 @@
 // Loading Windows bitmap files: what is accepted, what is refused, and that
 // accepted files give exactly their pixels. Fixtures are written at run time.
-#include "platform/Bitmap.h"
-#include "platform/DC.h"
-#include "platform/ResourceCounts.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
+#include "platform/base/ResourceCounts.h"
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <filesystem>

@@ -2,14 +2,14 @@
 // records what each dialog was constructed with, and each run once for real
 // (offscreen), closed from inside its modal loop.
 
-#include "platform/ColorDialog.h"
-#include "platform/FileDialog.h"
-#include "platform/FontDialog.h"
-#include "platform/ResourceCounts.h"
-#include "platform/Wnd.h"
+#include "platform/dialog/ColorDialog.h"
+#include "platform/dialog/FileDialog.h"
+#include "platform/dialog/FontDialog.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/window/Wnd.h"
 #include "platform/testing/CommonDialogAnswers.h"
 #include "platform/testing/WindowTesting.h"
-#include "platform/detail/CommonDialogFilter.h"
+#include "platform/dialog/system/CommonDialogFilter.h"
 
 #include <gtest/gtest.h>
 

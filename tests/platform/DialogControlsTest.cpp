@@ -1,9 +1,9 @@
 // The dialog controls as plain windows: the classes exist from the start,
 // a button's click reaches its parent as a command, and an edit's text
 // crosses the toolkit boundary as Windows-1252.
-#include "platform/Button.h"
-#include "platform/Edit.h"
-#include "platform/ResourceCounts.h"
+#include "platform/dialog/Button.h"
+#include "platform/dialog/Edit.h"
+#include "platform/base/ResourceCounts.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Modal dialogs built from templates: geometry at the font's base units,
 // placement, the modal loop and its results, the keyboard interface, data
 // exchange and the controls' text.
-#include "platform/Button.h"
-#include "platform/Dialog.h"
-#include "platform/DialogTemplate.h"
-#include "platform/Edit.h"
-#include "platform/ResourceCounts.h"
+#include "platform/dialog/Button.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/dialog/DialogTemplate.h"
+#include "platform/dialog/Edit.h"
+#include "platform/base/ResourceCounts.h"
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/FrameTesting.h"

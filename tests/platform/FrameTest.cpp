@@ -2,10 +2,10 @@
 // the hit test, and pressing them moves, sizes, minimises, maximises and
 // closes the window; the system menu opens from the icon and Alt+Space.
 
-#include "platform/Menu.h"
-#include "platform/ResourceCounts.h"
-#include "platform/SystemMenu.h"
-#include "platform/Window.h"
+#include "platform/menu/Menu.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/frame/SystemMenu.h"
+#include "platform/window/Window.h"
 #include "platform/testing/FrameTesting.h"
 #include "platform/testing/MenuTesting.h"
 #include "platform/testing/WindowTesting.h"

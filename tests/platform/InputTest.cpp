@@ -1,7 +1,7 @@
 // Mouse input as a user gives it: hit testing (client area, transparent
 // statics), right-button release and the context menu, wheel steps gathered
 // into messages of 120 units.
-#include "platform/Wnd.h"
+#include "platform/window/Wnd.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>

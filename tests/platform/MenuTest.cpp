@@ -2,12 +2,12 @@
 // requests it makes, keyboard and mouse choice, and how a choice reaches the
 // owner window.
 
-#include "platform/Menu.h"
+#include "platform/menu/Menu.h"
 
-#include "platform/DC.h"
-#include "platform/ResourceCounts.h"
-#include "platform/Window.h"
-#include "platform/Wnd.h"
+#include "platform/gdi/DC.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/window/Window.h"
+#include "platform/window/Wnd.h"
 #include "platform/testing/MenuTesting.h"
 #include "platform/testing/WindowTesting.h"
 

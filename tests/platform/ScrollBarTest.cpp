@@ -1,8 +1,8 @@
 // The window's own scroll bars: range, page and position arithmetic, showing
 // and hiding them, and the bar driven with the mouse as a user would.
-#include "platform/PaintDC.h"
-#include "platform/ResourceCounts.h"
-#include "platform/Wnd.h"
+#include "platform/window/PaintDC.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/window/Wnd.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Windows: geometry and coordinates, repainting into the backing image,
 // window device contexts, deferred positioning and the window count.
-#include "platform/DC.h"
-#include "platform/Menu.h"
-#include "platform/PaintDC.h"
-#include "platform/ResourceCounts.h"
-#include "platform/Wnd.h"
+#include "platform/gdi/DC.h"
+#include "platform/menu/Menu.h"
+#include "platform/window/PaintDC.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/window/Wnd.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "treeview/BranchPane.h"
 
-#include "platform/ResourceCounts.h"
+#include "platform/base/ResourceCounts.h"
 #include "platform/testing/CommonDialogAnswers.h"
 
 #include <gtest/gtest.h>

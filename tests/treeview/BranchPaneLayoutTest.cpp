@@ -6,7 +6,7 @@
 #include "treeview/LineWrapper.h"
 
 #include "app/SampleContent.h"
-#include "platform/ResourceCounts.h"
+#include "platform/base/ResourceCounts.h"
 #include "platform/testing/FixedTextMetrics.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 
 #include "tests/treeview/ContextMenuTestHarness.h"
 
-#include "platform/DC.h"
-#include "platform/FileDialog.h"
+#include "platform/gdi/DC.h"
+#include "platform/dialog/FileDialog.h"
 #include "platform/testing/CommonDialogAnswers.h"
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/SoundRecorder.h"

@@ -7,7 +7,7 @@
 
 #include "app/Resource.h"
 #include "menu/SoundMenuItem.h"
-#include "platform/Messages.h"
+#include "platform/base/Messages.h"
 #include "platform/testing/MenuTesting.h"
 #include "platform/testing/WindowTesting.h"
 

@@ -4,9 +4,9 @@
 #include "tests/treeview/ContextMenuTestHarness.h"
 #include "treeview/NodeTextDlg.h"
 
-#include "platform/DialogTemplate.h"
-#include "platform/ResourceCounts.h"
-#include "platform/WinApp.h"
+#include "platform/dialog/DialogTemplate.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/app/WinApp.h"
 #include "platform/testing/DialogTesting.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "PaintTestSupport.h"
 
 #include "app/SampleContent.h"
-#include "platform/ResourceCounts.h"
+#include "platform/base/ResourceCounts.h"
 
 #include <gtest/gtest.h>
 
