@@ -2,9 +2,9 @@
 """Checks the include structure of the sources; needs no build.
 
 - No include cycle between modules. A module is a header and the source of
-  the same name; a source in a service's system/ folder belongs with the
-  header of the same name one folder up (platform/gdi/system/Gdi.cpp
-  implements platform/gdi/Gdi.h).
+  the same name in the same folder. The handle-level functions a service
+  declares in its folder (platform/gdi/Gdi.h) are implemented by sources in
+  its system/ folder, which may use that folder's own headers.
 - Platform services include only services below them (SERVICES, lowest
   first); platform/testing may include them all.
 - Qt is seen only inside a service's system/ folder and by the sources of
@@ -41,13 +41,7 @@ def sources():
 
 
 def module_of(path, files):
-    stem = os.path.splitext(path)[0]
-    folder, name = os.path.split(stem)
-    if os.path.basename(folder) == "system":
-        above = os.path.join(os.path.dirname(folder), name)
-        if above + ".h" in files:
-            return above
-    return stem
+    return os.path.splitext(path)[0]
 
 
 def service_of(path):

@@ -1,9 +1,45 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Font.h"
-#include "platform/gdi/system/GdiHandles.h"
+#include "platform/gdi/system/GdiLifetime.h"
 
-using namespace detail;
+#include <memory>
+#include <unordered_map>
+
+namespace {
+
+// The wrappers of each context: the object attached to it and the temporary
+// wrapper FromHandle made, which lives as long as the context.
+struct Wrappers {
+    CDC* attached = nullptr;
+    std::unique_ptr<CDC> temporary;
+};
+
+void Released(const void* handle);
+
+// Never destroyed: contexts are still released while the program ends.
+std::unordered_map<const void*, Wrappers>& Map() {
+    static auto* map = [] {
+        detail::SetDCReleasedListener(&Released);
+        return new std::unordered_map<const void*, Wrappers>;
+    }();
+    return *map;
+}
+
+void Released(const void* handle) {
+    auto& map = Map();
+    auto it = map.find(handle);
+    if (it == map.end())
+        return;
+    Wrappers wrappers = std::move(it->second);
+    map.erase(it);
+    if (wrappers.attached)
+        wrappers.attached->m_hDC = wrappers.attached->m_hAttribDC = nullptr;
+    if (wrappers.temporary)
+        wrappers.temporary->m_hDC = wrappers.temporary->m_hAttribDC = nullptr;
+}
+
+}  // namespace
 
 CDC::~CDC() {
     if (!m_hDC)
@@ -16,35 +52,39 @@ CDC::~CDC() {
 }
 
 CDC* CDC::FromHandle(HDC handle) {
-    HDC__* dc = LiveDC(handle);
-    if (!dc)
+    if (!detail::IsLiveDC(handle))
         return nullptr;
-    if (dc->attached)
-        return dc->attached;
-    if (!dc->temporary) {
-        dc->temporary = std::make_unique<CDC>();
-        dc->temporary->m_hDC = dc->temporary->m_hAttribDC = handle;
+    Wrappers& wrappers = Map()[handle];
+    if (wrappers.attached)
+        return wrappers.attached;
+    if (!wrappers.temporary) {
+        wrappers.temporary = std::make_unique<CDC>();
+        wrappers.temporary->m_hDC = wrappers.temporary->m_hAttribDC = handle;
     }
-    return dc->temporary.get();
+    return wrappers.temporary.get();
 }
 
 BOOL CDC::Attach(HDC handle) {
-    HDC__* dc = LiveDC(handle);
-    if (!dc || m_hDC || (dc->attached && dc->attached != this))
+    bool memory = false;
+    if (!detail::IsLiveDC(handle, &memory) || m_hDC)
         return FALSE;
-    dc->attached = this;
+    Wrappers& wrappers = Map()[handle];
+    if (wrappers.attached && wrappers.attached != this)
+        return FALSE;
+    wrappers.attached = this;
     m_hDC = m_hAttribDC = handle;
     // A memory context belongs to the wrapper that holds it; paint, window
     // and screen contexts are released by whoever obtained them.
-    m_owned = dc->kind == DCKind::Memory;
+    m_owned = memory;
     return TRUE;
 }
 
 HDC CDC::Detach() {
     HDC handle = m_hDC;
-    if (HDC__* dc = LiveDC(handle)) {
-        if (dc->attached == this)
-            dc->attached = nullptr;
+    if (handle) {
+        auto it = Map().find(handle);
+        if (it != Map().end() && it->second.attached == this)
+            it->second.attached = nullptr;
     }
     m_hDC = m_hAttribDC = nullptr;
     m_owned = false;
@@ -62,8 +102,8 @@ BOOL CDC::CreateCompatibleDC(CDC* dc) {
 }
 
 BOOL CDC::DeleteDC() {
-    HDC__* dc = LiveDC(m_hDC);
-    if (!dc || dc->kind != DCKind::Memory)
+    bool memory = false;
+    if (!detail::IsLiveDC(m_hDC, &memory) || !memory)
         return FALSE;
     return ::DeleteDC(Detach());
 }
@@ -117,8 +157,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
-    if (HDC__* dc = LiveDC(m_hDC))
-        FillSolid(dc, x, y, cx, cy, colour);
+    detail::FillSolidOn(m_hDC, x, y, cx, cy, colour);
 }
 
 void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight) {
@@ -127,15 +166,14 @@ void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight) {
 }
 
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {
-    HDC__* dc = LiveDC(m_hDC);
-    if (!dc || cx <= 0 || cy <= 0)
+    if (!detail::IsLiveDC(m_hDC) || cx <= 0 || cy <= 0)
         return;
     // Top and left edges stop one pixel short, so the bottom-right colour
     // owns the top-right and bottom-left corners.
-    FillSolid(dc, x, y, cx - 1, 1, topLeft);
-    FillSolid(dc, x, y, 1, cy - 1, topLeft);
-    FillSolid(dc, x + cx, y, -1, cy, bottomRight);
-    FillSolid(dc, x, y + cy, cx, -1, bottomRight);
+    detail::FillSolidOn(m_hDC, x, y, cx - 1, 1, topLeft);
+    detail::FillSolidOn(m_hDC, x, y, 1, cy - 1, topLeft);
+    detail::FillSolidOn(m_hDC, x + cx, y, -1, cy, bottomRight);
+    detail::FillSolidOn(m_hDC, x, y + cy, cx, -1, bottomRight);
 }
 
 BOOL CDC::BitBlt(int x, int y, int cx, int cy, CDC* src, int x1, int y1, DWORD rop) {

@@ -1,52 +1,92 @@
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Font.h"
-#include "platform/gdi/system/GdiHandles.h"
+#include "platform/gdi/system/GdiLifetime.h"
 
-using namespace detail;
+#include <memory>
+#include <unordered_map>
+
+namespace {
+
+// The wrappers of each handle: the object attached to it and the temporary
+// wrapper FromHandle made, which lives as long as the handle.
+struct Wrappers {
+    CGdiObject* permanent = nullptr;
+    std::unique_ptr<CGdiObject> temporary;
+};
+
+void Released(const void* handle);
+
+// Never destroyed: handles are still released while the program ends.
+std::unordered_map<const void*, Wrappers>& Map() {
+    static auto* map = [] {
+        detail::SetGdiObjectReleasedListener(&Released);
+        return new std::unordered_map<const void*, Wrappers>;
+    }();
+    return *map;
+}
+
+void Released(const void* handle) {
+    auto& map = Map();
+    auto it = map.find(handle);
+    if (it == map.end())
+        return;
+    Wrappers wrappers = std::move(it->second);
+    map.erase(it);
+    if (wrappers.permanent)
+        wrappers.permanent->m_hObject = nullptr;
+    if (wrappers.temporary)
+        wrappers.temporary->m_hObject = nullptr;
+}
+
+}  // namespace
 
 CGdiObject::~CGdiObject() {
     // Only the wrapper the object is attached to deletes it; a temporary
     // wrapper is released by its handle.
-    if (!m_hObject)
+    if (!m_hObject || !detail::IsLiveGdiObject(m_hObject))
         return;
-    GdiObjectBase* object = LiveObject(m_hObject);
-    if (object && object->permanent == this)
+    auto it = Map().find(m_hObject);
+    if (it != Map().end() && it->second.permanent == this)
         DeleteObject();
 }
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) {
-    GdiObjectBase* object = LiveObject(handle);
-    if (!object)
+    bool font = false;
+    if (!detail::IsLiveGdiObject(handle, &font))
         return nullptr;
-    if (object->permanent)
-        return object->permanent;
-    if (!object->temporary) {
+    Wrappers& wrappers = Map()[handle];
+    if (wrappers.permanent)
+        return wrappers.permanent;
+    if (!wrappers.temporary) {
         CGdiObject* wrapper;
-        if (object->kind == GdiKind::Font)
+        if (font)
             wrapper = new CFont;
         else
             wrapper = new CBitmap;
         wrapper->m_hObject = handle;
-        object->temporary.reset(wrapper);
+        wrappers.temporary.reset(wrapper);
     }
-    return object->temporary.get();
+    return wrappers.temporary.get();
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ handle) {
-    GdiObjectBase* object = LiveObject(handle);
-    if (!object || m_hObject || (object->permanent && object->permanent != this))
+    if (!detail::IsLiveGdiObject(handle) || m_hObject)
         return FALSE;
-    object->permanent = this;
+    Wrappers& wrappers = Map()[handle];
+    if (wrappers.permanent && wrappers.permanent != this)
+        return FALSE;
+    wrappers.permanent = this;
     m_hObject = handle;
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ handle = m_hObject;
-    if (GdiObjectBase* object = LiveObject(handle)) {
-        if (object->permanent == this)
-            object->permanent = nullptr;
+    if (handle) {
+        auto it = Map().find(handle);
+        if (it != Map().end() && it->second.permanent == this)
+            it->second.permanent = nullptr;
     }
     m_hObject = nullptr;
     return handle;

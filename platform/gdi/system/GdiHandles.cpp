@@ -1,6 +1,5 @@
 #include "platform/gdi/system/GdiHandles.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/system/GdiLifetime.h"
 #include "platform/base/system/Counters.h"
 #include "platform/gdi/system/GdiInternals.h"
 #include <QCoreApplication>
@@ -27,16 +26,14 @@ std::unordered_map<const void*, GdiKind>& Objects() {
 HFONT__* g_defaultFont = nullptr;
 HBITMAP__* g_stockBitmap = nullptr;
 
+GdiReleasedListener g_objectReleased = nullptr;
+GdiReleasedListener g_dcReleased = nullptr;
+
+// Whoever wraps the handle lets go of it before it can name anything else.
 void ReleaseWrappers(GdiObjectBase* base, HGDIOBJ handle) {
-    if (base->permanent) {
-        base->permanent->m_hObject = nullptr;
-        base->permanent = nullptr;
-    }
-    if (base->temporary) {
-        base->temporary->m_hObject = nullptr;
-        base->temporary.reset();
-    }
-    (void)handle;
+    (void)base;
+    if (g_objectReleased)
+        g_objectReleased(handle);
 }
 
 void DestroyObject(GdiObjectBase* base, const void* key) {
@@ -216,16 +213,8 @@ BOOL DestroyDC(HDC handle) {
     if (!dc)
         return FALSE;
     EndTextPainterFor(dc);
-    if (dc->attached) {
-        dc->attached->m_hDC = nullptr;
-        dc->attached->m_hAttribDC = nullptr;
-        dc->attached = nullptr;
-    }
-    if (dc->temporary) {
-        dc->temporary->m_hDC = nullptr;
-        dc->temporary->m_hAttribDC = nullptr;
-        dc->temporary.reset();
-    }
+    if (g_dcReleased)
+        g_dcReleased(handle);
     DCs().erase(dc);
     if (g_lastLiveDC == dc)
         g_lastLiveDC = nullptr;
@@ -293,5 +282,27 @@ HBITMAP CreateBitmapFromImage(const QImage& image) {
 
 WindowDCGetter WindowDCProviderGet() { return g_getWindowDC; }
 WindowDCReleaser WindowDCProviderRelease() { return g_releaseWindowDC; }
+
+bool IsLiveGdiObject(HGDIOBJ object, bool* font) {
+    GdiObjectBase* base = LiveObject(object);
+    if (base && font)
+        *font = base->kind == GdiKind::Font;
+    return base != nullptr;
+}
+
+bool IsLiveDC(HDC handle, bool* memory) {
+    HDC__* dc = LiveDC(handle);
+    if (dc && memory)
+        *memory = dc->kind == DCKind::Memory;
+    return dc != nullptr;
+}
+
+void SetGdiObjectReleasedListener(GdiReleasedListener listener) { g_objectReleased = listener; }
+void SetDCReleasedListener(GdiReleasedListener listener) { g_dcReleased = listener; }
+
+void FillSolidOn(HDC handle, int x, int y, int cx, int cy, COLORREF colour) {
+    if (HDC__* dc = LiveDC(handle))
+        FillSolid(dc, x, y, cx, cy, colour);
+}
 
 }  // namespace detail

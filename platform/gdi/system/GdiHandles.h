@@ -3,9 +3,7 @@
 // handles. Every public entry point checks a handle against the registry
 // first, so that a stale or foreign handle is refused instead of followed.
 
-#include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/GdiObject.h"
 #include "platform/gdi/system/GdiInternals.h"
 #include <QFont>
 #include <QImage>
@@ -24,8 +22,6 @@ struct GdiObjectBase {
     explicit GdiObjectBase(GdiKind k) : kind(k) {}
     GdiKind kind;
     bool stock = false;
-    CGdiObject* permanent = nullptr;             // the wrapper it is attached to
-    std::unique_ptr<CGdiObject> temporary;       // FromHandle wrapper, dies with the handle
 };
 
 // What text measurement and drawing need of a font, built on first use.
@@ -76,8 +72,6 @@ struct HDC__ {
     qreal dpr = 1.0;          // for a context without an image
     detail::DCState state;
     std::vector<detail::DCState> saved;
-    CDC* attached = nullptr;
-    std::unique_ptr<CDC> temporary;
 
     QImage* target() const {
         if (kind == detail::DCKind::Image)
