@@ -1,6 +1,5 @@
 #include "platform/gdi/DC.h"
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Font.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/gdi/system/GdiLifetime.h"
 
 #include <memory>
@@ -111,14 +110,6 @@ BOOL CDC::DeleteDC() {
 int CDC::SaveDC() { return ::SaveDC(m_hDC); }
 BOOL CDC::RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
 int CDC::GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hAttribDC, index); }
-
-CFont* CDC::SelectObject(CFont* font) {
-    return static_cast<CFont*>(SelectGdiObject(m_hDC, font ? font->m_hObject : nullptr));
-}
-
-CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    return static_cast<CBitmap*>(SelectGdiObject(m_hDC, bitmap ? bitmap->m_hObject : nullptr));
-}
 
 CGdiObject* CDC::SelectGdiObject(HDC dc, HGDIOBJ object) {
     return CGdiObject::FromHandle(::SelectObject(dc, object));

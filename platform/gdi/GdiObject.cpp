@@ -1,6 +1,5 @@
 #include "platform/gdi/GdiObject.h"
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Font.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/system/GdiLifetime.h"
 
 #include <memory>
@@ -51,19 +50,14 @@ CGdiObject::~CGdiObject() {
         DeleteObject();
 }
 
-CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) {
-    bool font = false;
-    if (!detail::IsLiveGdiObject(handle, &font))
+CGdiObject* CGdiObject::FromHandleMade(HGDIOBJ handle, CGdiObject* (*make)()) {
+    if (!detail::IsLiveGdiObject(handle))
         return nullptr;
     Wrappers& wrappers = Map()[handle];
     if (wrappers.permanent)
         return wrappers.permanent;
     if (!wrappers.temporary) {
-        CGdiObject* wrapper;
-        if (font)
-            wrapper = new CFont;
-        else
-            wrapper = new CBitmap;
+        CGdiObject* wrapper = make();
         wrapper->m_hObject = handle;
         wrappers.temporary.reset(wrapper);
     }

@@ -21,4 +21,9 @@ public:
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
     operator HGDIOBJ() const { return m_hObject; }
     int GetObject(int size, LPVOID buffer) const;
+
+protected:
+    // FromHandle with the temporary wrapper, when one is needed, made by
+    // `make`.
+    static CGdiObject* FromHandleMade(HGDIOBJ object, CGdiObject* (*make)());
 };
