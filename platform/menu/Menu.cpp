@@ -1,113 +1,86 @@
-// Menu handles and CMenu. Showing a menu lives in detail/MenuPopup.cpp.
+// CMenu. The handles keep no pointer to their wrappers: this file maps each
+// handle to the object attached to it and to the temporary wrapper
+// FromHandle made, and answers the owner-draw requests of attached menus.
 
 #include "platform/menu/Menu.h"
 
+#include "platform/menu/system/MenuOwnerDraw.h"
 #include "platform/window/Wnd.h"
-#include "platform/base/system/Counters.h"
-#include "platform/menu/system/MenuObject.h"
-#include "platform/menu/system/MenuPopup.h"
 
-#include <unordered_set>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
-// Every live menu, so that a stale or foreign handle fails instead of being
-// dereferenced.
-std::unordered_set<HMENU__*>& LiveMenus() {
-    static std::unordered_set<HMENU__*> menus;
-    return menus;
+struct Wrappers {
+    CMenu* attached = nullptr;
+    std::unique_ptr<CMenu> temporary;
+};
+
+void Destroyed(HMENU handle);
+
+// Never destroyed: menus are still released while the program ends.
+std::unordered_map<HMENU, Wrappers>& Map() {
+    static auto* map = [] {
+        detail::SetMenuDestroyedListener(&Destroyed);
+        return new std::unordered_map<HMENU, Wrappers>;
+    }();
+    return *map;
 }
+
+void Destroyed(HMENU handle) {
+    auto& map = Map();
+    auto it = map.find(handle);
+    if (it == map.end()) return;
+    Wrappers wrappers = std::move(it->second);
+    map.erase(it);
+    if (wrappers.attached && wrappers.attached->m_hMenu == handle) wrappers.attached->m_hMenu = nullptr;
+    if (wrappers.temporary) wrappers.temporary->m_hMenu = nullptr;
+}
+
+void Measure(void* menu, MEASUREITEMSTRUCT* request) { static_cast<CMenu*>(menu)->MeasureItem(request); }
+void Draw(void* menu, DRAWITEMSTRUCT* request) { static_cast<CMenu*>(menu)->DrawItem(request); }
 
 }  // namespace
 
-HMENU__* detail::LiveMenu(HMENU menu) {
-    if (!menu) return nullptr;
-    auto& menus = LiveMenus();
-    return menus.count(menu) ? menu : nullptr;
-}
-
-HMENU CreatePopupMenu() {
-    HMENU menu = new HMENU__;
-    LiveMenus().insert(menu);
-    detail::CountCreated(detail::ResourceKind::Menu);
-    return menu;
-}
-
-BOOL DestroyMenu(HMENU handle) {
-    HMENU__* menu = detail::LiveMenu(handle);
-    if (!menu) return FALSE;
-    LiveMenus().erase(menu);
-    // Whoever is attached must not destroy the handle a second time.
-    if (menu->attached && menu->attached->m_hMenu == handle) menu->attached->m_hMenu = nullptr;
-    if (menu->temporary) menu->temporary->m_hMenu = nullptr;
-    delete menu;
-    detail::CountReleased(detail::ResourceKind::Menu);
-    return TRUE;
-}
-
-BOOL IsMenu(HMENU menu) { return detail::LiveMenu(menu) ? TRUE : FALSE; }
-
-BOOL AppendMenuA(HMENU handle, UINT flags, UINT_PTR id, LPCSTR item) {
-    HMENU__* menu = detail::LiveMenu(handle);
-    if (!menu) return FALSE;
-    detail::MenuItem entry;
-    entry.flags = flags;
-    entry.id = id;
-    if (flags & MF_OWNERDRAW)
-        entry.data = reinterpret_cast<ULONG_PTR>(item);
-    else if (!(flags & MF_SEPARATOR) && item)
-        entry.text = item;
-    menu->items.push_back(std::move(entry));
-    return TRUE;
-}
-
-UINT GetMenuState(HMENU handle, UINT id, UINT flags) {
-    HMENU__* menu = detail::LiveMenu(handle);
-    if (!menu || flags != MF_BYCOMMAND) return 0xFFFFFFFFu;
-    for (const detail::MenuItem& item : menu->items)
-        if (!(item.flags & MF_POPUP) && item.id == id) return item.flags;
-    return 0xFFFFFFFFu;
-}
-
-int GetMenuItemCount(HMENU handle) {
-    HMENU__* menu = detail::LiveMenu(handle);
-    return menu ? int(menu->items.size()) : -1;
-}
-
-BOOL TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int reserved, HWND owner, LPCRECT rect) {
-    return detail::TrackPopup(handle, flags, x, y, owner);
-}
-
 CMenu::~CMenu() {
-    if (m_hMenu) {
-        HMENU__* menu = detail::LiveMenu(m_hMenu);
+    if (m_hMenu && ::IsMenu(m_hMenu)) {
         // A temporary wrapper is deleted by its menu and leaves the menu alone.
-        if (menu && menu->temporary.get() != this) DestroyMenu();
+        auto it = Map().find(m_hMenu);
+        if (it == Map().end() || it->second.temporary.get() != this) DestroyMenu();
     }
 }
 
 CMenu* CMenu::FromHandle(HMENU handle) {
-    HMENU__* menu = detail::LiveMenu(handle);
-    if (!menu) return nullptr;
-    if (menu->attached) return menu->attached;
-    if (!menu->temporary) {
-        menu->temporary = std::make_unique<CMenu>();
-        menu->temporary->m_hMenu = handle;
+    if (!::IsMenu(handle)) return nullptr;
+    Wrappers& wrappers = Map()[handle];
+    if (wrappers.attached) return wrappers.attached;
+    if (!wrappers.temporary) {
+        wrappers.temporary = std::make_unique<CMenu>();
+        wrappers.temporary->m_hMenu = handle;
     }
-    return menu->temporary.get();
+    return wrappers.temporary.get();
 }
 
 BOOL CMenu::Attach(HMENU handle) {
-    HMENU__* menu = detail::LiveMenu(handle);
-    if (!menu || m_hMenu || menu->attached) return FALSE;
-    menu->attached = this;
+    if (!::IsMenu(handle) || m_hMenu) return FALSE;
+    Wrappers& wrappers = Map()[handle];
+    if (wrappers.attached) return FALSE;
+    wrappers.attached = this;
     m_hMenu = handle;
+    detail::SetMenuOwnerDraw(handle, detail::MenuOwnerDraw{&Measure, &Draw, this});
     return TRUE;
 }
 
 HMENU CMenu::Detach() {
     HMENU handle = m_hMenu;
-    if (HMENU__* menu = detail::LiveMenu(handle); menu && menu->attached == this) menu->attached = nullptr;
+    if (handle) {
+        auto it = Map().find(handle);
+        if (it != Map().end() && it->second.attached == this) {
+            it->second.attached = nullptr;
+            detail::SetMenuOwnerDraw(handle, detail::MenuOwnerDraw{});
+        }
+    }
     m_hMenu = nullptr;
     return handle;
 }

@@ -84,9 +84,9 @@ int GetMenuItemCount(HMENU menu);
 // Shows the menu at screen point (x, y), moved or flipped so that it stays on
 // the screen, and returns when it closes: TRUE when an item was chosen (or,
 // with TPM_RETURNCMD, its command id). Items stack inside a 1-pixel frame,
-// all as wide as the widest; an owner-drawn item counts 12 pixels wider than
-// it measured (the room Windows menus keep for a check mark), so that a label
-// drawn inset still fits. `reserved` and `rect` are ignored. Fails when
+// all as wide as the widest; an owner-drawn item is laid out 12 pixels wider
+// than it measured, the room the original platform keeps beside every
+// owner-drawn item for a check mark. `reserved` and `rect` are ignored. Fails when
 // another popup menu is being tracked, and without a live owner window unless
 // TPM_RETURNCMD is given. The owner gets WM_INITMENUPOPUP before the menu is
 // shown.

@@ -1,10 +1,11 @@
 #pragma once
-// The object behind a menu handle: its items, the CMenu attached to it and
-// the sizes its owner-drawn items were given when first measured.
+// The object behind a menu handle: its items, who answers its owner-draw
+// requests and the sizes its owner-drawn items were given when first
+// measured.
 
 #include "platform/menu/Menu.h"
+#include "platform/menu/system/MenuOwnerDraw.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,5 @@ HMENU__* LiveMenu(HMENU menu);
 
 struct HMENU__ {
     std::vector<detail::MenuItem> items;
-    CMenu* attached = nullptr;              // the object that measures and draws
-    std::unique_ptr<CMenu> temporary;       // FromHandle's wrapper when none is attached
+    detail::MenuOwnerDraw ownerDraw;  // empty: the owner window measures and draws
 };

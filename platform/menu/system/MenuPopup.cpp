@@ -26,10 +26,9 @@ namespace {
 // enormous backing image.
 constexpr int kMaxItemExtent = 4096;
 
-// Owner-drawn items are laid out this much wider than they measured, the
-// room Windows menus keep for a check mark. Owners that measure
-// their widest label and draw it inset (as the sound menu does, by 8 pixels)
-// rely on it to show that label whole.
+// Owner-drawn items are laid out this much wider than they measured: the
+// original platform keeps this room beside every owner-drawn item for a
+// check mark, and owners may draw into it.
 constexpr int kOwnerDrawExtraWidth = 12;
 
 MenuShownHook& ShownHook() {
@@ -129,8 +128,8 @@ bool MenuPopup::Measure() {
         if (item.measured) continue;
         if (IsOwnerDrawn(item.flags)) {
             MEASUREITEMSTRUCT request{ODT_MENU, 0, UINT(item.id), 0, 0, item.data};
-            if (menu->attached)
-                menu->attached->MeasureItem(&request);
+            if (MenuOwnerDraw answerer = menu->ownerDraw; answerer.measure)
+                answerer.measure(answerer.context, &request);
             else if (IsWindow(m_owner))
                 SendMessageA(m_owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&request));
             // The callback may have destroyed the menu or appended to it.
@@ -230,8 +229,8 @@ void MenuPopup::DrawEntry(int index, UINT action) {
         DRAWITEMSTRUCT request{ODT_MENU, 0, UINT(entry.id), action, highlighted ? ODS_SELECTED : 0u,
                                reinterpret_cast<HWND>(m_menu), dc,
                                RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, entry.data};
-        if (menu->attached)
-            menu->attached->DrawItem(&request);
+        if (MenuOwnerDraw answerer = menu->ownerDraw; answerer.draw)
+            answerer.draw(answerer.context, &request);
         else if (IsWindow(m_owner))
             SendMessageA(m_owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&request));
         DestroyDC(dc);
