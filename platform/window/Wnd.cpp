@@ -1,8 +1,9 @@
 #include "platform/window/Wnd.h"
 
 #include "platform/gdi/DC.h"
-#include "platform/window/system/WindowObject.h"
+#include "platform/window/system/WindowLifetime.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -21,35 +22,61 @@ thread_local std::vector<CurrentMessage> t_messages;
 // before WM_CREATE is sent.
 thread_local CWnd* t_creating = nullptr;
 
+// The windows keep no pointer to their wrappers: each handle maps to the
+// object attached to it and to the temporary wrapper FromHandle made.
+struct Wrappers {
+    CWnd* permanent = nullptr;
+    CWnd* temporary = nullptr;
+};
+
 }  // namespace
 
-namespace detail {
+struct CWndMap {
+    static std::unordered_map<HWND, Wrappers>& Map();
+    static void WindowCreated(HWND window);
+    static void WindowDestroyed(HWND window);
+};
 
-void AttachCreatingWnd(HWND window) {
+// Never destroyed: windows are still destroyed while the program ends.
+std::unordered_map<HWND, Wrappers>& CWndMap::Map() {
+    static auto* map = [] {
+        detail::SetWindowCreatedListener(&CWndMap::WindowCreated);
+        detail::SetWindowDestroyedListener(&CWndMap::WindowDestroyed);
+        return new std::unordered_map<HWND, Wrappers>;
+    }();
+    return *map;
+}
+
+namespace {
+std::unordered_map<HWND, Wrappers>& Map() { return CWndMap::Map(); }
+}  // namespace
+
+void CWndMap::WindowCreated(HWND window) {
     CWnd* wnd = t_creating;
     if (!wnd) return;
     t_creating = nullptr;
     wnd->m_hWnd = window;
-    window->permanent = wnd;
+    Map()[window].permanent = wnd;
     wnd->m_pfnSuper = SetWindowProc(window, AfxWndProc);
     wnd->m_ownsWindow = true;
 }
 
-void ReleaseWindowObjects(HWND window) {
-    if (CWnd* wnd = window->permanent) {
-        window->permanent = nullptr;
+void CWndMap::WindowDestroyed(HWND window) {
+    auto& map = Map();
+    auto it = map.find(window);
+    if (it == map.end()) return;
+    Wrappers wrappers = it->second;
+    map.erase(it);
+    if (CWnd* wnd = wrappers.permanent) {
         wnd->m_hWnd = nullptr;
         wnd->m_pfnSuper = nullptr;
         wnd->m_ownsWindow = false;
     }
-    if (CWnd* temporary = window->temporary) {
-        window->temporary = nullptr;
+    if (CWnd* temporary = wrappers.temporary) {
         temporary->m_hWnd = nullptr;
         delete temporary;
     }
 }
-
-}  // namespace detail
 
 LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = CWnd::FromHandlePermanent(window);
@@ -62,47 +89,53 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 CWnd::~CWnd() {
-    HWND window = detail::LiveWindow(m_hWnd);
-    if (!window || m_temporary) return;
+    HWND window = m_hWnd;
+    if (!::IsWindow(window) || m_temporary) return;
     // The window must not reach this half-destroyed object any more.
     bool owns = m_ownsWindow;
-    if (window->permanent == this) {
-        if (m_pfnSuper && window->proc == AfxWndProc) window->proc = m_pfnSuper;
-        window->permanent = nullptr;
+    auto it = Map().find(window);
+    if (it != Map().end() && it->second.permanent == this) {
+        if (m_pfnSuper && GetWindowProc(window) == AfxWndProc) SetWindowProc(window, m_pfnSuper);
+        it->second.permanent = nullptr;
     }
     m_hWnd = nullptr;
     if (owns) ::DestroyWindow(window);
 }
 
 CWnd* CWnd::FromHandle(HWND window) {
-    HWND live = detail::LiveWindow(window);
-    if (!live) return nullptr;
-    if (live->permanent) return live->permanent;
-    if (!live->temporary) {
+    if (!::IsWindow(window)) return nullptr;
+    Wrappers& wrappers = Map()[window];
+    if (wrappers.permanent) return wrappers.permanent;
+    if (!wrappers.temporary) {
         auto* temporary = new CWnd;
-        temporary->m_hWnd = live;
+        temporary->m_hWnd = window;
         temporary->m_temporary = true;
-        live->temporary = temporary;
+        wrappers.temporary = temporary;
     }
-    return live->temporary;
+    return wrappers.temporary;
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
-    HWND live = detail::LiveWindow(window);
-    return live ? live->permanent : nullptr;
+    if (!::IsWindow(window)) return nullptr;
+    auto it = Map().find(window);
+    return it == Map().end() ? nullptr : it->second.permanent;
 }
 
 BOOL CWnd::Attach(HWND window) {
-    HWND live = detail::LiveWindow(window);
-    if (!live || m_hWnd || (live->permanent && live->permanent != this)) return FALSE;
-    m_hWnd = live;
-    live->permanent = this;
+    if (!::IsWindow(window) || m_hWnd) return FALSE;
+    Wrappers& wrappers = Map()[window];
+    if (wrappers.permanent && wrappers.permanent != this) return FALSE;
+    m_hWnd = window;
+    wrappers.permanent = this;
     return TRUE;
 }
 
 HWND CWnd::Detach() {
     HWND window = m_hWnd;
-    if (HWND live = detail::LiveWindow(window); live && live->permanent == this) live->permanent = nullptr;
+    if (::IsWindow(window)) {
+        auto it = Map().find(window);
+        if (it != Map().end() && it->second.permanent == this) it->second.permanent = nullptr;
+    }
     m_hWnd = nullptr;
     m_ownsWindow = false;
     return window;
@@ -116,15 +149,9 @@ BOOL CWnd::SubclassWindow(HWND window) {
     return TRUE;
 }
 
-BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
-    if (!parent) return FALSE;
-    HWND child = ::GetDlgItem(parent->m_hWnd, int(id));
-    return child ? SubclassWindow(child) : FALSE;
-}
-
 HWND CWnd::UnsubclassWindow() {
-    HWND window = detail::LiveWindow(m_hWnd);
-    if (!window) return nullptr;
+    HWND window = m_hWnd;
+    if (!::IsWindow(window)) return nullptr;
     if (m_pfnSuper) SetWindowProc(window, m_pfnSuper);
     m_pfnSuper = nullptr;
     return Detach();
@@ -132,6 +159,7 @@ HWND CWnd::UnsubclassWindow() {
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent, UINT id) {
     if (m_hWnd) return FALSE;
+    Map();  // hears of the new window before WM_CREATE
     CWnd* outer = t_creating;
     t_creating = this;
     HWND window = CreateWindowExA(exStyle, className, windowName, style, x, y, width, height, parent,
@@ -146,8 +174,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 }
 
 BOOL CWnd::DestroyWindow() {
-    HWND window = detail::LiveWindow(m_hWnd);
-    if (!window) return FALSE;
+    HWND window = m_hWnd;
+    if (!::IsWindow(window)) return FALSE;
     return ::DestroyWindow(window);
 }
 
@@ -280,15 +308,13 @@ int CWnd::GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
 int CWnd::SetScrollPos(int bar, int pos, BOOL redraw) { return ::SetScrollPos(m_hWnd, bar, pos, redraw); }
 
 int CWnd::GetScrollLimit(int bar) const {
-    HWND window = detail::LiveWindow(m_hWnd);
-    if (!window || (bar != SB_VERT && bar != SB_HORZ)) return 0;
-    return window->bars[bar].Limit();
+    return detail::ScrollLimit(m_hWnd, bar);
 }
 
 void CWnd::GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const { ::GetScrollRange(m_hWnd, bar, minPos, maxPos); }
 
 BOOL CWnd::SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw) {
-    if (!info || !detail::LiveWindow(m_hWnd)) return FALSE;
+    if (!info || !::IsWindow(m_hWnd)) return FALSE;
     ::SetScrollInfo(m_hWnd, bar, info, redraw);
     return TRUE;
 }

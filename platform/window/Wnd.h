@@ -16,11 +16,6 @@ class CWnd;
 struct MEASUREITEMSTRUCT;
 struct DRAWITEMSTRUCT;
 
-namespace detail {
-void AttachCreatingWnd(HWND window);
-void ReleaseWindowObjects(HWND window);
-}
-
 class CWnd : public CCmdTarget {
 public:
     HWND m_hWnd = nullptr;
@@ -42,7 +37,6 @@ public:
     // Routes the window's messages to this object; the old procedure becomes
     // the default processing.
     BOOL SubclassWindow(HWND window);
-    BOOL SubclassDlgItem(UINT id, CWnd* parent);
     HWND UnsubclassWindow();
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent, UINT id);
     virtual BOOL DestroyWindow();
@@ -138,8 +132,9 @@ protected:
     bool m_ownsWindow = false;     // created by CreateEx, destroyed with the object
 
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
-    friend void detail::AttachCreatingWnd(HWND);
-    friend void detail::ReleaseWindowObjects(HWND);
+    // The map from handle to object (Wnd.cpp), which the window services
+    // tell of created and destroyed windows.
+    friend struct CWndMap;
 };
 
 // The window procedure of every window attached to a CWnd.

@@ -1,7 +1,6 @@
 #include "platform/frame/system/SystemMenu.h"
 
 #include "platform/menu/Menu.h"
-#include "platform/window/Wnd.h"
 #include "platform/frame/system/Frame.h"
 #include "platform/menu/system/MenuObject.h"
 
@@ -9,6 +8,13 @@
 
 
 namespace detail {
+
+void DestroySystemMenu(HWND window) {
+    if (window && window->systemMenu) {
+        ::DestroyMenu(window->systemMenu);
+        window->systemMenu = nullptr;
+    }
+}
 
 namespace {
 
@@ -59,8 +65,25 @@ QPoint SystemMenuAnchor(HWND window) {
 
 }  // namespace detail
 
-HMENU GetSystemMenu(HWND window, BOOL revert) {
-    CWnd* wnd = detail::LiveWindow(window) ? CWnd::FromHandle(window) : nullptr;
-    CMenu* menu = wnd ? wnd->GetSystemMenu(revert) : nullptr;
-    return menu ? menu->GetSafeHmenu() : nullptr;
+HMENU GetSystemMenu(HWND handle, BOOL revert) {
+    HWND window = detail::LiveWindow(handle);
+    if (!window || detail::IsChild(window) || !(window->style & WS_SYSMENU)) return nullptr;
+    if (revert) {
+        // Back to the standard menu, made afresh on the next request.
+        detail::DestroySystemMenu(window);
+        return nullptr;
+    }
+    if (!window->systemMenu) {
+        HMENU menu = ::CreatePopupMenu();
+        if (!menu) return nullptr;
+        AppendMenuA(menu, 0, SC_RESTORE, "&Restore");
+        AppendMenuA(menu, 0, SC_MOVE, "&Move");
+        AppendMenuA(menu, 0, SC_SIZE, "&Size");
+        AppendMenuA(menu, 0, SC_MINIMIZE, "Mi&nimize");
+        AppendMenuA(menu, 0, SC_MAXIMIZE, "Ma&ximize");
+        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(menu, 0, SC_CLOSE, "&Close");
+        window->systemMenu = menu;
+    }
+    return window->systemMenu;
 }

@@ -7,6 +7,7 @@
 #include "platform/window/system/ScrollBarTracking.h"
 #include "platform/window/system/WindowClasses.h"
 #include "platform/frame/system/Frame.h"
+#include "platform/window/system/WindowLifetime.h"
 #include "platform/window/system/WindowObject.h"
 #include "platform/window/system/WindowWidget.h"
 
@@ -30,6 +31,8 @@ std::unordered_map<std::uint64_t, HWND>& BySerial() {
 }
 
 std::uint64_t g_nextSerial = 1;
+detail::WindowListener g_created = nullptr;
+detail::WindowListener g_destroyed = nullptr;
 HWND g_focus = nullptr;
 
 // Whether the widget of the window or of one of its children is handling a
@@ -67,7 +70,7 @@ void DestroyTree(HWND window) {
     if (g_focus == window) g_focus = nullptr;
     detail::DestroySystemMenu(window);
     detail::ForgetFrame(window);
-    detail::ReleaseWindowObjects(window);
+    detail::NotifyWindowDestroyed(window);
     if (window->painted)
         if (auto* w = dynamic_cast<detail::WindowWidget*>(window->widget.data())) w->DetachWindow();
     LiveSet().erase(window);
@@ -97,6 +100,17 @@ HWND WindowFromWidget(const QWidget* widget) {
         if (v.isValid()) return FindWindowBySerial(v.toULongLong());
     }
     return nullptr;
+}
+
+void SetWindowCreatedListener(WindowListener listener) { g_created = listener; }
+void SetWindowDestroyedListener(WindowListener listener) { g_destroyed = listener; }
+
+void NotifyWindowCreated(HWND window) {
+    if (g_created) g_created(window);
+}
+
+void NotifyWindowDestroyed(HWND window) {
+    if (g_destroyed) g_destroyed(window);
 }
 
 bool IsChild(HWND window) {
@@ -160,7 +174,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         widget->setWindowTitle(detail::ToQString(window->text));
     }
 
-    detail::AttachCreatingWnd(window);
+    detail::NotifyWindowCreated(window);
     std::uint64_t serial = window->serial;
     if (SendMessageA(window, WM_CREATE, 0, 0) == -1) {
         if (detail::FindWindowBySerial(serial)) DestroyWindow(window);

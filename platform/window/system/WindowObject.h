@@ -23,8 +23,6 @@
 #include <string>
 #include <vector>
 
-class CWnd;
-
 namespace detail {
 struct WindowClass;
 }
@@ -40,8 +38,6 @@ struct HWND__ {
     HWND parent = nullptr;  // the parent of a child window, the owner of a top-level one
     std::vector<HWND> children;  // creation order; the last is on top
     std::string text;  // Windows-1252
-    CWnd* permanent = nullptr;  // the attached object
-    CWnd* temporary = nullptr;  // a FromHandle wrapper, deleted with the window
     HFONT font = nullptr;  // the font the window's own painting uses, if set
     HICON icons[2] = {nullptr, nullptr};  // ICON_SMALL, ICON_BIG
     HMENU systemMenu = nullptr;  // made on the first GetSystemMenu, destroyed with the window
@@ -114,11 +110,9 @@ HWND WindowFromScreenPoint(HWND top, QPoint screenPoint);
 // The device context onto the window's backing image (GetDC(window)).
 HDC WindowDC(HWND window);
 
-// Hooks into the class library (Wnd.cpp): a CWnd whose CreateEx is running
-// attaches itself before WM_CREATE; a destroyed window releases the objects
-// that wrap it.
-void AttachCreatingWnd(HWND window);
-void ReleaseWindowObjects(HWND window);
+// Tell the listeners of WindowLifetime.h.
+void NotifyWindowCreated(HWND window);
+void NotifyWindowDestroyed(HWND window);
 
 // Destroys the window's system menu, if it has one.
 void DestroySystemMenu(HWND window);

@@ -1,6 +1,7 @@
 // The scroll bars of a window: their state, and showing or hiding them.
 #include "platform/window/Window.h"
 
+#include "platform/window/system/WindowLifetime.h"
 #include "platform/window/system/WindowObject.h"
 
 namespace {
@@ -15,6 +16,12 @@ void Redraw(HWND window, int bar, BOOL redraw) {
 }
 
 }  // namespace
+
+int detail::ScrollLimit(HWND handle, int bar) {
+    HWND window = detail::LiveWindow(handle);
+    if (!window || (bar != SB_VERT && bar != SB_HORZ)) return 0;
+    return window->bars[bar].Limit();
+}
 
 int GetScrollPos(HWND window, int bar) {
     detail::ScrollBarState* state = Bar(window, bar);
