@@ -149,6 +149,14 @@ CTreeNode* CBranchPane::InsertSibling(CTreeNode* pNode, const CString& csLabel, 
 void CBranchPane::DeleteNode(CTreeNode* pNode, BOOL bInvalidate) {
     if (pNode == HTOPNODE)
         pNode = m_pTopNode;
+    // A node command chosen afterwards, perhaps from a menu opened before
+    // this deletion, must not reach a node of the subtree that goes.
+    for (CTreeNode* pHeld = m_pSelected; pHeld; pHeld = pHeld->pParent) {
+        if (pHeld == pNode) {
+            m_pSelected = nullptr;
+            break;
+        }
+    }
     if (pNode->pChild) {
         DeleteNodeRecursive(pNode->pChild);
         pNode->pChild = nullptr;

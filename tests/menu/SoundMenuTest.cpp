@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,13 +129,13 @@ public:
     static constexpr RECT kItem{10, 6, 130, 28};
     static constexpr RECT kSeparator{10, 6, 130, 12};
 
-    ItemCanvas() {
+    explicit ItemCanvas(int height = kHeight) {
         HDC screen = GetDC(nullptr);
         m_dc = CreateCompatibleDC(screen);
-        m_bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+        m_bitmap = CreateCompatibleBitmap(screen, kWidth, height);
         ReleaseDC(nullptr, screen);
         m_old = SelectObject(m_dc, m_bitmap);
-        CDC::FromHandle(m_dc)->FillSolidRect(0, 0, kWidth, kHeight, kUntouched);
+        CDC::FromHandle(m_dc)->FillSolidRect(0, 0, kWidth, height, kUntouched);
     }
     ~ItemCanvas() {
         SelectObject(m_dc, m_old);
@@ -240,6 +241,63 @@ TEST_F(SoundMenuTest, EachKindOfItemDrawsItsRectanglesAndColours) {
         EXPECT_EQ(textColourSeen, c.text);
         // The menu's sound is off here: not even the stopping call is made.
         EXPECT_TRUE(sounds.calls().empty());
+    }
+}
+
+// The first and last rows of `item` that hold ink of its label: pixels right
+// of the text's left inset in none of the colours the menu fills with.
+std::pair<int, int> InkRows(const ItemCanvas& canvas, const RECT& item) {
+    int first = -1, last = -1;
+    for (int y = item.top; y < item.bottom; ++y)
+        for (int x = item.left + 8; x < item.right - 3; ++x) {
+            const COLORREF pixel = canvas.Pixel(x, y);
+            if (pixel != kBackground && pixel != kSelectionFill && pixel != kFrame) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    return {first, last};
+}
+
+// Drawn in the real font, a label sits in the middle of its row in every
+// kind of item: the ink leaves as much room above as below (the font's own
+// ascent and descent apart), and a taller row moves it down by half the
+// extra height.
+TEST_F(SoundMenuTest, LabelsAreCentredVerticallyInRowsOfAnyHeight) {
+    struct Kind {
+        const char* name;
+        UINT flags;
+        UINT state;
+    };
+    const Kind kinds[] = {
+        {"enabled", 0, 0},
+        {"disabled", MF_DISABLED, 0},
+        {"greyed", MF_GRAYED, 0},
+        {"enabled, highlighted", 0, ODS_SELECTED},
+    };
+    const int heights[] = {22, 41, 64};
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        CSoundMenu menu;
+        Configure(menu, FALSE);
+        menu.AppendSoundItem(kind.flags, 101, "Hg", "a.wav", measure);
+        SoundMenuItem record("Hg", "a.wav");
+        int firstInkOffset = 0;
+        for (int height : heights) {
+            SCOPED_TRACE(height);
+            const RECT item{10, 6, 130, 6 + height};
+            ItemCanvas canvas(item.bottom + 6);
+            canvas.Draw(menu, 101, ODA_DRAWENTIRE, kind.state, &record, item);
+            const auto [top, bottom] = InkRows(canvas, item);
+            ASSERT_GE(top, 0) << "no ink";
+            const int above = top - item.top, below = item.bottom - 1 - bottom;
+            EXPECT_LE(std::abs(above - below), 3) << above << " rows above the ink, " << below << " below";
+            if (height == heights[0])
+                firstInkOffset = above;
+            else
+                EXPECT_NEAR(above - firstInkOffset, (height - heights[0]) / 2.0, 1.0);
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -465,6 +466,77 @@ TEST_F(Commands, NodeCommandsSentWithoutANodeDoNothing) {
     EXPECT_TRUE(answers.colorDialogs().empty());
     EXPECT_EQ(Labels(host.pane.m_pTopNode->pChild), (std::vector<std::string>{"First", "Second"}));
     EXPECT_EQ(Labels(first->pChild), (std::vector<std::string>{"One", "Two"}));
+}
+
+// The tree written out with each node's children in brackets after it, as
+// in "Root(A(B)) Other".
+std::string Outline(const CTreeNode* first) {
+    std::string outline;
+    for (const CTreeNode* n = first; n; n = n->pSibling) {
+        if (!outline.empty()) outline += ' ';
+        outline += n->csLabel.str();
+        if (n->pChild) outline += "(" + Outline(n->pChild) + ")";
+    }
+    return outline;
+}
+
+// The menu is opened on Leaf; while it is open other code deletes a node,
+// and then a node command is chosen. A deletion that takes Leaf with it
+// leaves no node chosen, so the command does what it does without one:
+// Insert Child adds a first top-level node, the others do nothing.
+TEST(CommandsAfterADeletion, ActOnTheChosenNodeOnlyWhileItLives) {
+    const UINT commands[] = {ID_INSERT_CHILD, ID_INSERT_SIBLING, ID_DELETE_NODE, ID_MODIFY_NODE_TEXT, ID_CHANGE_NODE_COLOR};
+    struct Case {
+        const char* name;
+        const char* deleted;  // label of the node deleted; nullptr for HTOPNODE
+        bool kept;            // Leaf lives on and stays chosen
+        const char* outline[std::size(commands)];  // the tree after each command
+    };
+    const Case cases[] = {
+        {"the chosen node", "Leaf", false,
+         {"New Root(A(B(C))) Other", "Root(A(B(C))) Other", "Root(A(B(C))) Other", "Root(A(B(C))) Other", "Root(A(B(C))) Other"}},
+        {"its parent", "C", false, {"New Root(A(B)) Other", "Root(A(B)) Other", "Root(A(B)) Other", "Root(A(B)) Other", "Root(A(B)) Other"}},
+        {"an ancestor three levels up", "A", false, {"New Root Other", "Root Other", "Root Other", "Root Other", "Root Other"}},
+        {"its top-level node", "Root", false, {"New Other", "Other", "Other", "Other", "Other"}},
+        {"every node, through HTOPNODE", nullptr, false, {"New", "", "", "", ""}},
+        {"an unrelated node", "Other", true,
+         {"Root(A(B(C(Leaf(New)))))", "Root(A(B(C(Leaf New))))", "Root(A(B(C)))", "Root(A(B(C(New))))", "Root(A(B(C(Leaf))))"}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < std::size(commands); ++i) {
+            const UINT id = commands[i];
+            SCOPED_TRACE(std::string(c.name) + ", command " + std::to_string(id));
+            PaneHost host;
+            CTreeNode* other = host.Add(HTOPNODE, "Other");
+            CTreeNode* root = host.Add(HTOPNODE, "Root");
+            CTreeNode* a = host.Add(root, "A");
+            CTreeNode* leaf = host.Add(host.Add(host.Add(a, "B"), "C"), "Leaf");
+            CTreeNode* deleted = HTOPNODE;
+            for (CTreeNode* n : {leaf, leaf->pParent, a, root, other})
+                if (c.deleted && n->csLabel == c.deleted) deleted = n;
+            ASSERT_TRUE(!c.deleted || deleted != HTOPNODE);
+
+            NodeTextUser user(NodeTextUser::Confirm, "New", true);
+            ScopedCommonDialogAnswers answers;
+            answers.acceptColor(RGB(200, 0, 0));
+            host.RightClick(PaneHost::Centre(leaf), [&](MenuPopupDriver& popup) {
+                host.pane.DeleteNode(deleted, TRUE);
+                EXPECT_EQ(host.pane.m_pSelected, c.kept ? leaf : nullptr);
+                if (!c.kept && host.pane.m_pSelected) {
+                    popup.Close();  // the command would act on a freed node
+                    return;
+                }
+                popup.Click(popup.IndexOfId(id));
+            });
+            host.Settle();
+
+            EXPECT_EQ(Outline(host.pane.m_pTopNode->pChild), c.outline[i]);
+            EXPECT_EQ(host.pane.m_pSelected, nullptr);
+            const bool asksForText = id == ID_INSERT_CHILD || (c.kept && (id == ID_INSERT_SIBLING || id == ID_MODIFY_NODE_TEXT));
+            EXPECT_EQ(user.shown(), asksForText ? 1 : 0);
+            EXPECT_EQ(answers.colorDialogs().size(), c.kept && id == ID_CHANGE_NODE_COLOR ? 1u : 0u);
+        }
+    }
 }
 
 }  // namespace

@@ -18,6 +18,16 @@ constexpr std::size_t kFmtMinimum = 16;
 constexpr int kMinimumRate = 1000;
 constexpr int kMaximumRate = 192000;
 
+constexpr int kPcmTag = 1;
+constexpr int kExtensibleTag = 0xFFFE;
+// The extension of an extensible fmt chunk: cbSize, valid bits, channel mask
+// and the sub-format GUID.
+constexpr std::size_t kExtensionBytes = 22;
+// The GUID of the PCM sub-format as stored: the tag 1 in the first four
+// bytes, then the common tail of every sub-format made from a format tag.
+constexpr unsigned char kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                             0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
 std::uint32_t Read32(std::span<const unsigned char> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
            static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
@@ -29,6 +39,20 @@ std::uint16_t Read16(std::span<const unsigned char> bytes, std::size_t at) {
 
 bool HasTag(std::span<const unsigned char> bytes, std::size_t at, const char* tag) {
     return std::memcmp(bytes.data() + at, tag, 4) == 0;
+}
+
+// An extensible fmt chunk is played as plain PCM when its sub-format is PCM
+// and its valid bits fit the container; the channel mask only names speakers.
+bool ExtensibleIsPcm(std::span<const unsigned char> fmt, int bits) {
+    if (fmt.size() < kFmtMinimum + 2 + kExtensionBytes)
+        return false;
+    const std::size_t cbSize = Read16(fmt, kFmtMinimum);
+    if (cbSize < kExtensionBytes || cbSize > fmt.size() - kFmtMinimum - 2)
+        return false;
+    const int validBits = Read16(fmt, kFmtMinimum + 2);
+    if (validBits < 1 || validBits > bits)
+        return false;
+    return std::memcmp(fmt.data() + kFmtMinimum + 8, kPcmSubFormat, sizeof kPcmSubFormat) == 0;
 }
 
 void Put(unsigned char* at, std::uint32_t value, int bytes) {
@@ -100,7 +124,9 @@ WavProblem CheckWavImage(std::span<const unsigned char> image, WavFormat* format
             const auto rate = Read32(image, body + 4);
             const int blockAlign = Read16(image, body + 12);
             const int bits = Read16(image, body + 14);
-            if (tag != 1 || channels < 1 || channels > 2 || (bits != 8 && bits != 16) ||
+            if (tag == kExtensibleTag && !ExtensibleIsPcm(image.subspan(body, size), bits))
+                return WavProblem::UnsupportedFormat;
+            if ((tag != kPcmTag && tag != kExtensibleTag) || channels < 1 || channels > 2 || (bits != 8 && bits != 16) ||
                 rate < kMinimumRate || rate > kMaximumRate || blockAlign != channels * bits / 8)
                 return WavProblem::UnsupportedFormat;
             found.channels = channels;

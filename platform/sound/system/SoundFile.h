@@ -30,7 +30,7 @@ enum class WavProblem {
     Truncated,          // the RIFF size or the data chunk reaches past the end
     BrokenChunk,        // a chunk's header or size does not fit in the file
     NoFormat,           // no fmt chunk before the data, or one too short
-    UnsupportedFormat,  // not 8/16-bit PCM, 1-2 channels, 1000-192000 Hz
+    UnsupportedFormat,  // not 8/16-bit PCM (plain or extensible), 1-2 channels, 1000-192000 Hz
     NoData,             // no data chunk, or not one whole frame in it
 };
 
