@@ -1,7 +1,5 @@
 #include "platform/sound/system/SoundSynth.h"
 
-#include "platform/sound/system/SoundFile.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -70,31 +68,12 @@ std::vector<std::int16_t> SynthesizeNotes(const std::vector<SynthNote>& notes) {
     return samples;
 }
 
-std::vector<unsigned char> MakeWavImage(const std::vector<std::int16_t>& samples, int sampleRate) {
-    const auto header = CanonicalWavHeader(1, sampleRate, 16, static_cast<std::uint32_t>(samples.size() * 2));
-    std::vector<unsigned char> out(header.size() + samples.size() * 2);
-    std::copy(header.begin(), header.end(), out.begin());
-    std::size_t at = header.size();
-    for (std::int16_t sample : samples) {
-        const auto bits = static_cast<std::uint16_t>(sample);
-        out[at++] = static_cast<unsigned char>(bits & 0xFF);
-        out[at++] = static_cast<unsigned char>(bits >> 8);
-    }
-    return out;
-}
-
 std::vector<SynthNote> DefaultSoundNotes() {
     // E5 falling to B4: a neutral chime unlike any of the menu sounds.
     return {
         {0, 70, 659.25, 0, 0.42, Waveform::Sine},
         {55, 90, 493.88, 480.0, 0.42, Waveform::Sine},
     };
-}
-
-const std::vector<unsigned char>& DefaultSoundImage() {
-    static const std::vector<unsigned char> image =
-        MakeWavImage(SynthesizeNotes(DefaultSoundNotes()), kSynthSampleRate);
-    return image;
 }
 
 }  // namespace detail

@@ -6,7 +6,7 @@
 // position itself: it shows what the program sets.
 
 #include "platform/base/WinTypes.h"
-#include "platform/window/system/WindowInput.h"
+#include "platform/window/system/MouseAction.h"
 
 #include <QPoint>
 #include <QStyleOptionSlider>

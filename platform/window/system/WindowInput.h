@@ -6,6 +6,7 @@
 // into messages of 120 units.
 
 #include "platform/base/WinTypes.h"
+#include "platform/window/system/MouseAction.h"
 
 #include <QPoint>
 #include <Qt>
@@ -13,8 +14,6 @@
 class QWidget;
 
 namespace detail {
-
-enum class MouseAction { Press, Release, DoubleClick, Move };
 
 void DeliverMouse(QWidget* receiver, MouseAction action, Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint screenPoint);
 void DeliverWheel(QWidget* receiver, int angleDelta, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint screenPoint);
