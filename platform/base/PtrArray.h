@@ -12,7 +12,6 @@ public:
     INT_PTR GetSize() const { return INT_PTR(m_items.size()); }
     INT_PTR GetCount() const { return GetSize(); }
     BOOL IsEmpty() const { return m_items.empty(); }
-    INT_PTR GetUpperBound() const { return GetSize() - 1; }
 
     // Appends and returns the new element's index.
     INT_PTR Add(void* item) {
@@ -20,14 +19,12 @@ public:
         return GetSize() - 1;
     }
     void* GetAt(INT_PTR index) const { return m_items.at(std::size_t(index)); }
-    void SetAt(INT_PTR index, void* item) { m_items.at(std::size_t(index)) = item; }
     void*& ElementAt(INT_PTR index) { return m_items.at(std::size_t(index)); }
     void* operator[](INT_PTR index) const { return GetAt(index); }
     void*& operator[](INT_PTR index) { return ElementAt(index); }
 
     // Growing fills with null pointers; a negative size is taken as 0.
     void SetSize(INT_PTR size) { m_items.resize(size > 0 ? std::size_t(size) : 0, nullptr); }
-    void RemoveAll() { m_items.clear(); }
 
 private:
     std::vector<void*> m_items;

@@ -79,4 +79,3 @@ BOOL ShowScrollBar(HWND window, int bar, BOOL show);
 HICON LoadIconA(HINSTANCE module, LPCSTR name);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
-BOOL GetCursorPos(LPPOINT point);

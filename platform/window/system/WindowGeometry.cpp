@@ -7,7 +7,6 @@
 #include "platform/window/system/WindowObject.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
@@ -315,13 +314,6 @@ int GetSystemMetrics(int index) {
     case SM_CYSMICON: return 16;
     default: return 0;
     }
-}
-
-BOOL GetCursorPos(LPPOINT point) {
-    if (!point) return FALSE;
-    QPoint p = QCursor::pos();
-    *point = POINT{p.x(), p.y()};
-    return TRUE;
 }
 
 // A deferred batch: the moves are kept and applied together when it ends.
