@@ -11,8 +11,10 @@
   platform/testing: every other file, and every header of platform/testing,
   must not include a Qt header, directly or through the project's headers.
 
-`--graph` prints each module's dependencies as well. Exit status 1 on any
-violation.
+Problems listed in tools/include_exceptions.txt (one a line, as this script
+prints them) are reported but allowed, until they are mended; a listed
+problem that no longer occurs must leave the list. `--graph` prints each
+module's dependencies as well. Exit status 1 on any other problem.
 """
 
 import os
@@ -154,10 +156,23 @@ def main():
     if "--graph" in sys.argv:
         for module in sorted(graph):
             print("%s: %s" % (module, " ".join(sorted(graph[module]))))
+    allowed = set()
+    listed = os.path.join(ROOT, "tools", "include_exceptions.txt")
+    if os.path.exists(listed):
+        with open(listed, encoding="utf-8") as f:
+            allowed = {line.strip() for line in f if line.strip() and not line.startswith("#")}
+    failures = 0
     for problem in problems:
-        print(problem)
-    print("%d modules, %d include cycles, %d problems" % (len(graph), len(cycles), len(problems)))
-    return 1 if problems else 0
+        if problem in allowed:
+            print("allowed: " + problem)
+        else:
+            print(problem)
+            failures += 1
+    for stale in sorted(allowed - set(problems)):
+        print("mended, remove from include_exceptions.txt: " + stale)
+        failures += 1
+    print("%d modules, %d include cycles, %d problems, %d of them allowed" % (len(graph), len(cycles), len(problems), len(allowed & set(problems))))
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
