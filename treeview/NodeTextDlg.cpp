@@ -1,6 +1,6 @@
 #include "treeview/NodeTextDlg.h"
 
-#include "app/Resource.h"
+#include "treeview/BranchPaneIds.h"
 #include "platform/DialogTemplate.h"
 #include "platform/Messages.h"
 
