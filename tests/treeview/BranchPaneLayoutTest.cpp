@@ -5,7 +5,7 @@
 #include "treeview/BranchPane.h"
 #include "treeview/LineWrapper.h"
 
-#include "app/SampleContent.h"
+#include "bench/GeneratedTree.h"
 #include "platform/ResourceCounts.h"
 #include "platform/testing/FixedTextMetrics.h"
 
@@ -407,7 +407,7 @@ TEST(BranchPaneLayout, EachNodeDrawsInItsColourAndTheSurfaceColourIsRestored) {
 
 TEST(BranchPaneLayout, TwoPaintsOfTheSameTreeGiveTheSameRectanglesAndImage) {
     CBranchPane pane;
-    LoadSampleContent(pane);
+    bench::Generate(pane, 40);  // an outline like the sample's
     const std::vector<CTreeNode*> nodes = AllNodes(pane.m_pTopNode->pChild);
     Surface first(376, 256, &pane.m_Font), second(376, 256, &pane.m_Font);
     const int h1 = pane.DrawNodesRecursive(first.dc(), pane.m_pTopNode->pChild, 16, -40, first.all());
@@ -568,7 +568,7 @@ TEST(BranchPaneLayout, SameAsThePlainStepsOnRandomTreesWithTheFontsOwnWidths) {
 
 TEST(BranchPaneLayout, ReleasesWhatItUses) {
     CBranchPane pane;
-    LoadSampleContent(pane);
+    bench::Generate(pane, 40);  // an outline like the sample's
     const ResourceCounts before = GetResourceCounts();
     {
         Surface surface(376, 256, &pane.m_Font);

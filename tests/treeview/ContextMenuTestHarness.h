@@ -5,7 +5,7 @@
 
 #include "treeview/BranchPane.h"
 
-#include "app/Resource.h"
+#include "treeview/BranchPaneIds.h"
 #include "menu/SoundMenuItem.h"
 #include "platform/Messages.h"
 #include "platform/testing/MenuTesting.h"
@@ -16,6 +16,10 @@
 #include <vector>
 
 namespace ctxtest {
+namespace {
+
+// The control id the main dialog gives the view.
+constexpr UINT IDC_TREE = 1000;
 
 // The menu's colours.
 constexpr COLORREF kMenuText = 0x242446;
@@ -151,4 +155,5 @@ private:
 // The point of the view below every node, where a right click hits nothing.
 inline CPoint BesideEveryNode() { return CPoint(PaneHost::kWidth / 2, PaneHost::kHeight - 10); }
 
+}  // namespace
 }  // namespace ctxtest
