@@ -8,6 +8,7 @@
 #include "treeview/BranchPaneIds.h"
 #include "menu/SoundMenuItem.h"
 #include "platform/Messages.h"
+#include "platform/testing/ContextMenuPalette.h"
 #include "platform/testing/MenuTesting.h"
 #include "platform/testing/WindowTesting.h"
 
@@ -20,13 +21,6 @@ namespace {
 
 // The control id the main dialog gives the view.
 constexpr UINT IDC_TREE = 1000;
-
-// The menu's colours.
-constexpr COLORREF kMenuText = 0x242446;
-constexpr COLORREF kMenuBackground = 0xF9F9FD;
-constexpr COLORREF kMenuDisabledText = 0x6060AC;
-constexpr COLORREF kMenuSelectionFill = 0xEAEAF4;
-constexpr COLORREF kMenuFrame = 0x6D6DB6;
 
 // The view, counting the paints and commands that reach it.
 class CountingPane : public CBranchPane {
