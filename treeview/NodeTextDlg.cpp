@@ -1,8 +1,8 @@
 #include "treeview/NodeTextDlg.h"
 
-#include "app/Resource.h"
 #include "platform/dialog/DialogTemplate.h"
 #include "platform/base/Messages.h"
+#include "treeview/BranchPaneIds.h"
 
 namespace {
 
