@@ -159,14 +159,20 @@ private:
     }
 
     // Each block keeps its own cost as its user state, so that a change
-    // measures only the blocks it touched.
+    // measures only the blocks it touched. While lines wrap at blanks and
+    // the touched blocks cost nothing, the sum cannot have grown.
     void TextChanging(int position, int /*removed*/, int added) {
         QTextDocument* doc = document();
         const QTextBlock last = doc->findBlock(position + added);
+        bool costly = false;
         for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
-            block.setUserState(int(LookAheadCost(block.text())));
+            // A block's length counts its line break.
+            const int cost = block.length() - 1 > kShortRun ? int(LookAheadCost(block.text())) : 0;
+            block.setUserState(cost);
+            costly = costly || cost > 0;
             if (block == last) break;
         }
+        if (!costly && wordWrapMode() != QTextOption::WrapAnywhere) return;
         std::int64_t cost = 0;
         for (QTextBlock block = doc->begin(); block.isValid() && cost <= kWordWrapBudget; block = block.next())
             cost += std::max(block.userState(), 0);

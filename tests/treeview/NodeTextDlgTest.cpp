@@ -221,24 +221,26 @@ TEST(NodeTextDialog, LinesWrapAtBlanksUnlessAnUnbrokenRunIsVeryLong) {
     struct Case {
         const char* name;
         std::string opened;
-        std::string pasted;  // over the whole text, when not empty
+        bool replace;        // the paste goes over the whole text, else at its end
+        std::string pasted;  // nothing when empty
         bool anywhere;
     } cases[] = {
-        {"words", "ab words of an ordinary label, several lines long once wrapped at the width of the edit", "", false},
-        {"a run of 200", probe(200), "", false},
-        {"a run of 64 KiB", probe(64u << 10), "", true},
-        {"a run of 64 KiB pasted", "", probe(64u << 10), true},
-        {"a run of 64 KiB replaced by words", probe(64u << 10), probe(200), false},
+        {"words", "ab words of an ordinary label, several lines long once wrapped at the width of the edit", false, "", false},
+        {"a run of 200", probe(200), false, "", false},
+        {"a run of 64 KiB", probe(64u << 10), false, "", true},
+        {"a run of 64 KiB pasted", "", false, probe(64u << 10), true},
+        {"a run of 64 KiB replaced by words", probe(64u << 10), true, probe(200), false},
+        {"a run of 8,000 made 16,000 by a paste", "ab " + std::string(8000, 'x'), false, std::string(8000, 'x'), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CString text{std::string(c.opened)};
         std::vector<CString> lines;
         Edit(text, [&](DialogDriver& dialog) {
-            if (!c.pasted.empty()) {
+            if (c.replace)
                 dialog.PressKey(DialogKey::SelectAll);
+            if (!c.pasted.empty())
                 dialog.PasteText(IDC_NODE_TEXT, c.pasted);
-            }
             dialog.Pump();
             lines = dialog.EditLines(IDC_NODE_TEXT);
         });
