@@ -43,7 +43,9 @@ public:
     // 0 for anything else.
     int EditLineCount(int id) const;
     // The text of each line a multi-line edit shows, wrapped lines apart and
-    // without their line breaks, in Windows-1252; empty for anything else.
+    // without their line breaks, in Windows-1252 (a paragraph not laid out
+    // yet, far below the visible part, is one line); empty for anything
+    // else.
     std::vector<CString> EditLines(int id) const;
 
     // Gives the control the focus and types `utf8` into it key by key, as a
