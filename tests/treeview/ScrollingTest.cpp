@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace painttest;
 
 namespace {
@@ -272,6 +274,69 @@ TEST(ScrollFit, AScrolledViewThatIsEnlargedKeepsItsPositionUpToTheNewLimit) {
     for (int notch = 0; notch < 20; ++notch)
         MouseWheel(host.hwnd(), 100, 50, -120);
     EXPECT_EQ(view.GetScrollPos(SB_VERT), 269);
+}
+
+}  // namespace
+
+namespace {
+
+// What the screen holds of the bar, against the bar drawn afresh from its
+// state, down the middle column of the bar.
+::testing::AssertionResult BarOnScreenIsCurrent(HWND view) {
+    const CRect bar = ScrollBarPartRect(view, SB_VERT, ScrollPart::Bar);
+    if (bar.IsRectEmpty())
+        return ::testing::AssertionFailure() << "no bar shown";
+    const int x = (bar.left + bar.right) / 2;
+    std::vector<COLORREF> screen;
+    for (int y = bar.top; y < bar.bottom; ++y)
+        screen.push_back(ScreenPixel(view, x, y));
+    int stale = 0;
+    for (int y = bar.top; y < bar.bottom; ++y)
+        if (screen[std::size_t(y - bar.top)] != ShownPixel(view, x, y))
+            ++stale;
+    if (!stale)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << stale << " of " << bar.Height() << " rows of the bar are stale on the screen";
+}
+
+// The event loop's paints change the bar's range while the toolkit repaints
+// the view; the bar must reach the screen with its new thumb all the same.
+TEST(ScrollBarOnScreen, TheThumbOnScreenFollowsRangeChangesOfTheViewsOwnPaints) {
+    HostedPane host(200, 100);
+    CRecordingPane& view = host.view();
+    std::vector<CTreeNode*> leaves = host.AddLeaves(10);  // 180
+    CTreeNode* first = view.InsertChild(HTOPNODE, "", 0, TRUE, FALSE);
+    host.AddLeaves(10, first);                             // 180 more while open
+    view.InvalidateRect(nullptr, TRUE);
+    PumpEvents();
+    ASSERT_TRUE(host.BarShown());
+    ASSERT_TRUE(BarOnScreenIsCurrent(host.hwnd()));
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int range;
+    } steps[] = {
+        {"first node closed", [&] { view.ToggleNode(first, TRUE); }, 198 + 8},
+        {"first node opened again", [&] { view.ToggleNode(first, TRUE); }, 378 + 8},
+        {"scrolled to the end, the leaves below deleted",
+         [&] {
+             for (int notch = 0; notch < 25; ++notch)
+                 MouseWheel(host.hwnd(), 100, 50, -120);
+             PumpEvents();
+             for (CTreeNode* leaf : leaves)
+                 view.DeleteNode(leaf, FALSE);
+             view.InvalidateRect(nullptr, TRUE);
+         },
+         198 + 8},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        PumpEvents();
+        EXPECT_EQ(host.Info().nMax, s.range);
+        EXPECT_TRUE(BarOnScreenIsCurrent(host.hwnd()));
+    }
 }
 
 }  // namespace
