@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace painttest;
@@ -279,6 +280,62 @@ TEST(ScrollFit, AScrolledViewThatIsEnlargedKeepsItsPositionUpToTheNewLimit) {
 }  // namespace
 
 namespace {
+
+// A range or page change that pulls the position in moves the tree the next
+// paint draws; the paint that laid the tree out at the old position must be
+// followed by one at the new position, or the view shows the empty area
+// below the end of the tree. Each case starts scrolled to the end, or to the
+// top, of a view 200 x 100.
+TEST(ScrollRange, APositionPulledInByTheRangeIsPaintedAtOnce) {
+    // Two lines at a width of 200, one at 400.
+    const CString kWrapping = "aaaaaaaaaaaaaa aaaaaaaaaaaaaaa";
+    struct Case {
+        const char* what;
+        bool atEnd;
+        int paints;  // after the change, until the view is valid
+        std::function<void(HostedPane&, std::vector<CTreeNode*>&)> change;
+    } cases[] = {
+        {"widened so that every label takes one line", true, 2, [](HostedPane& host, auto&) { host.Resize(400, 100); }},
+        {"widened at the top", false, 1, [](HostedPane& host, auto&) { host.Resize(400, 100); }},
+        {"the first node closed", true, 2, [](HostedPane& host, auto& nodes) { host.view().ToggleNode(nodes.front(), TRUE); }},
+        {"the last nodes deleted", true, 2,
+         [](HostedPane& host, auto& nodes) {
+             for (int i = 0; i < 10; ++i) {
+                 host.view().DeleteNode(nodes.back(), FALSE);
+                 nodes.pop_back();
+             }
+             host.view().InvalidateRect(nullptr, TRUE);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostedPane host(200, 100);
+        CRecordingPane& view = host.view();
+        // In the order shown: each node is inserted before the others.
+        std::vector<CTreeNode*> nodes;
+        for (int i = 0; i < 20; ++i)
+            nodes.push_back(view.InsertChild(HTOPNODE, kWrapping, 0, TRUE, FALSE));
+        std::reverse(nodes.begin(), nodes.end());
+        host.AddLeaves(8, nodes.front());
+        view.InvalidateRect(nullptr, TRUE);
+        host.PaintSettled();
+        ASSERT_TRUE(host.BarShown());
+        const int before = c.atEnd ? view.GetScrollLimit(SB_VERT) : 0;
+        view.SetScrollPos(SB_VERT, before, TRUE);
+        view.InvalidateRect(nullptr, TRUE);
+        host.PaintSettled();
+
+        c.change(host, nodes);
+        EXPECT_EQ(host.PaintSettled(), c.paints);
+        const int pos = view.GetScrollPos(SB_VERT);
+        EXPECT_EQ(pos, c.atEnd ? view.GetScrollLimit(SB_VERT) : 0);
+        if (c.atEnd) {
+            EXPECT_LT(pos, before);
+        }
+        // The last paint drew the tree at the bar's position.
+        EXPECT_EQ(view.m_pTopNode->pChild->rNode.top, 4 - pos);
+    }
+}
 
 // What the screen holds of the bar, against the bar drawn afresh from its
 // state, down the middle column of the bar.
