@@ -59,7 +59,7 @@ void CBranchPane::ResetScrollBar() {
     GetClientRect(&client);
     const int height = client.bottom - client.top;
     const long long range = (long long)m_iDocHeight + kScrollMargin;
-    if (height > range) {
+    if (height > range && !m_bKeepBar) {
         ::ShowScrollBar(m_hWnd, SB_VERT, FALSE);
         SetScrollPos(SB_VERT, 0, TRUE);
     } else {
