@@ -260,8 +260,15 @@ bool RunFontDialog(const LOGFONTA* initial, bool showEffects, QWidget* parent, F
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle(QStringLiteral("Font"));
     FontDialogFields fields = FindFontDialogFields(dialog);
-    if (fields.effects && !showEffects)
+    if (fields.effects && !showEffects) {
+        // The sample box takes its height from the row of the effects group
+        // (its own size policy is Ignored); without that space it has none
+        // and the sample never shows.
+        QSizePolicy policy = fields.effects->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        fields.effects->setSizePolicy(policy);
         fields.effects->hide();
+    }
 
     QString initialFamily;
     QString initialStyle;

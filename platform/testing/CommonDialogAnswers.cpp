@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
@@ -91,6 +92,14 @@ ShownCommonDialog Describe(QDialog& dialog) {
         shown.fontStyle = Text(fields.style);
         shown.fontSize = Text(fields.size);
         shown.effectsShown = fields.effects && fields.effects->isVisibleTo(fonts);
+        if (auto* sample = fonts->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit")); sample && sample->isVisibleTo(fonts)) {
+            const QImage image = sample->grab().toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    if (qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100) ++shown.sampleInk;
+                }
+        }
     }
     return shown;
 }

@@ -77,6 +77,8 @@ struct ShownCommonDialog {
     std::string fontStyle;
     std::string fontSize;
     bool effectsShown = false;
+    // The dark pixels of the sample text as the sample box shows it.
+    int sampleInk = 0;
 };
 
 // What the user does in a real dialog before the closer closes it; empty

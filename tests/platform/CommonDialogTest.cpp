@@ -345,6 +345,19 @@ TEST(RealCommonDialogs, FontDialogWithEffectsOffersThemAndOneWithoutAFontStartsA
     EXPECT_EQ(dialog.m_lf.lfHeight, -MulDiv(dialog.GetSize(), ScreenDpi(), 720));
 }
 
+TEST(RealCommonDialogs, FontDialogShowsItsSampleTextWithAndWithoutEffects) {
+    for (DWORD flags : {DWORD(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT), DWORD(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS)}) {
+        SCOPED_TRACE(flags);
+        LOGFONTA record = MakeLogFont("Arial Unicode MS", -MulDiv(8, ScreenDpi(), 72), 0, 0);
+        ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Cancel);
+        CFontDialog dialog(&record, flags);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        ASSERT_EQ(closer.shown().size(), 1u);
+        EXPECT_EQ(closer.shown()[0].effectsShown, (flags & CF_EFFECTS) != 0);
+        EXPECT_GT(closer.shown()[0].sampleInk, 30);
+    }
+}
+
 TEST(RealCommonDialogs, FileDialogCancelledShowsTheFilterAndAcceptedGivesTheSelectedPath) {
     {
         ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Cancel);
