@@ -255,8 +255,8 @@ FontDialogFields FindFontDialogFields(QFontDialog& dialog) {
     return fields;
 }
 
-bool RunFontDialog(const LOGFONTA* initial, bool showEffects, QWidget* parent, FontChoice* choice) {
-    QFontDialog dialog(parent);
+bool RunFontDialog(const LOGFONTA* initial, bool showEffects, HWND owner, FontChoice* choice) {
+    QFontDialog dialog;
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle(QStringLiteral("Font"));
     FontDialogFields fields = FindFontDialogFields(dialog);
@@ -288,7 +288,7 @@ bool RunFontDialog(const LOGFONTA* initial, bool showEffects, QWidget* parent, F
     }
     FontDialogMender mender(dialog, initialPoints);
 
-    if (RunCommonDialog(dialog) != QDialog::Accepted)
+    if (RunCommonDialog(dialog, owner) != QDialog::Accepted)
         return false;
 
     QFont chosen = dialog.currentFont();

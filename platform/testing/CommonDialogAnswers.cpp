@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QTest>
 #include <algorithm>
 #include <cstring>
@@ -78,7 +79,8 @@ std::string Text(const QLineEdit* edit) { return edit ? detail::FromQString(edit
 ShownCommonDialog Describe(QDialog& dialog) {
     ShownCommonDialog shown;
     shown.title = detail::FromQString(dialog.windowTitle());
-    shown.owner = detail::WindowFromWidget(dialog.parentWidget());
+    shown.frame = detail::CommonDialogFrame(dialog);
+    shown.owner = shown.frame ? GetParent(shown.frame) : detail::WindowFromWidget(dialog.parentWidget());
     if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
         for (const QString& filter : files->nameFilters())
             shown.nameFilters.push_back(detail::FromQString(filter));
@@ -123,10 +125,18 @@ ScopedCommonDialogCloser::ScopedCommonDialogCloser(Action action, CommonDialogCh
                 QTest::keyClicks(fields.size, detail::ToQString(choices.fontSize.view()));
             }
         }
-        if (action == Cancel)
-            dialog.reject();
-        else
+        if (choices.act) {
+            QPointer<QDialog> guard(&dialog);
+            choices.act(detail::CommonDialogFrame(dialog));
+            if (!guard || !guard->isVisible())
+                return;
+        }
+        if (action == Accept)
             dialog.accept();
+        // A dialog that refuses OK (a file dialog with nothing chosen) is
+        // cancelled, so that no test hangs on it.
+        if (dialog.isVisible())
+            dialog.reject();
     });
 }
 
