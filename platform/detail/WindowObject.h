@@ -119,6 +119,9 @@ void EraseBackground(HWND window, const QRegion& clientRegion);
 // Sends WM_PAINT now when the window is invalid; validates a window whose
 // procedure did not paint, so that no paint loop arises.
 void PaintIfInvalid(HWND window);
+// Paints every shown window of the program that is invalid, as
+// PaintIfInvalid does; TRUE when any was.
+bool PaintAllInvalid();
 
 // The window whose rectangle holds a screen point, searching `top` and its
 // visible descendants (the topmost child wins). nullptr when outside `top`.
