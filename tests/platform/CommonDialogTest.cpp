@@ -508,6 +508,26 @@ TEST(RealCommonDialogs, EachDialogRunsInTheProgramsFrameWhoseCloseBoxAndEscapeCa
     fs::remove_all(folder);
 }
 
+TEST(RealCommonDialogs, ADialogWhoseOwnerIsDestroyedWhileItIsOpenIsCancelled) {
+    const ResourceCounts counts = GetResourceCounts();
+    HWND owner = nullptr;
+    {
+        ScopedHostWindow host(200, 120);
+        owner = host.hwnd();
+        ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Accept, {.act = [&](HWND frame) {
+            EXPECT_EQ(GetParent(frame), owner);
+            DestroyWindow(owner);
+            EXPECT_FALSE(IsWindow(frame));
+        }});
+        CColorDialog dialog(RGB(1, 2, 3), 0, CWnd::FromHandle(owner));
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(dialog.GetColor(), RGB(1, 2, 3));
+    }
+    PumpEvents();
+    EXPECT_FALSE(IsWindow(owner));
+    EXPECT_EQ(GetResourceCounts(), counts);
+}
+
 TEST(RealCommonDialogs, ADialogOfAChildWindowIsModalOverItsTopLevelWindow) {
     ScopedHostWindow host(200, 120);
     HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, host, nullptr, nullptr, nullptr);
