@@ -1,8 +1,8 @@
 #include "menu/SoundMenu.h"
 
-#include "platform/Gdi.h"
-#include "platform/Keyboard.h"
-#include "platform/Sound.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/sound/Sound.h"
+#include "platform/window/Keyboard.h"
 
 namespace {
 

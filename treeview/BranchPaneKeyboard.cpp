@@ -4,9 +4,9 @@
 
 #include "treeview/BranchPane.h"
 
-#include "app/Resource.h"
 #include "menu/SoundMenu.h"
-#include "platform/Keyboard.h"
+#include "platform/window/Keyboard.h"
+#include "treeview/BranchPaneIds.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // One node of the tree view, and the walk over the nodes a paint shows.
 
-#include "platform/Rect.h"
-#include "platform/String.h"
+#include "platform/base/Rect.h"
+#include "platform/base/String.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "platform/testing/KeyTesting.h"
 
-#include "platform/detail/Codec.h"
-#include "platform/detail/KeyInput.h"
-#include "platform/detail/WindowObject.h"
+#include "platform/base/system/Codec.h"
+#include "platform/window/system/KeyInput.h"
+#include "platform/window/system/WindowObject.h"
 
 #include <QApplication>
 #include <QTest>

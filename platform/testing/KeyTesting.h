@@ -5,7 +5,7 @@
 // dialog manager, then key and character messages. Keys are named by their
 // virtual-key codes (Keyboard.h).
 
-#include "platform/Keyboard.h"
+#include "platform/window/Keyboard.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <string_view>

@@ -1,13 +1,19 @@
 // Loading Windows bitmap files: what is accepted, what is refused, and that
 // accepted files give exactly their pixels. Fixtures are written at run time.
-#include "platform/Bitmap.h"
-#include "platform/DC.h"
-#include "platform/ResourceCounts.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/testing/BitmapTesting.h"
+#include "platform/testing/BitmapFiles.h"
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,54 +26,7 @@ void Put16(Bytes& b, unsigned v) { b.push_back(v & 255); b.push_back((v >> 8) & 
 void Put32(Bytes& b, std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 255); }
 void Set32(Bytes& b, std::size_t at, std::uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 255; }
 
-// An uncompressed bitmap. `pixel` gives a colour for 24/32 bits or a palette
-// index for 8/4/1 bits; rows are stored bottom-up unless `height` < 0.
-struct BmpFixture {
-    int width = 1, height = 1, bits = 24;
-    std::uint32_t compression = 0;
-    std::vector<COLORREF> palette;
-    std::function<std::uint32_t(int, int)> pixel = [](int, int) { return 0u; };
-};
-
-Bytes MakeBmp(const BmpFixture& s) {
-    const int rows = s.height < 0 ? -s.height : s.height;
-    const std::size_t stride = ((std::size_t(s.width) * s.bits + 31) / 32) * 4;
-    Bytes pixels(stride * rows, 0);
-    for (int r = 0; r < rows; ++r) {
-        const int y = s.height < 0 ? r : rows - 1 - r;
-        unsigned char* line = pixels.data() + stride * r;
-        for (int x = 0; x < s.width; ++x) {
-            const std::uint32_t v = s.pixel(x, y);
-            switch (s.bits) {
-            case 24: line[3 * x] = GetBValue(v); line[3 * x + 1] = GetGValue(v); line[3 * x + 2] = GetRValue(v); break;
-            case 32: line[4 * x] = GetBValue(v); line[4 * x + 1] = GetGValue(v); line[4 * x + 2] = GetRValue(v); break;
-            case 8: line[x] = v & 255; break;
-            case 4: line[x / 2] |= (x % 2) ? (v & 15) : ((v & 15) << 4); break;
-            }
-        }
-    }
-    const std::uint32_t offBits = 14 + 40 + std::uint32_t(s.palette.size()) * 4;
-    Bytes b{'B', 'M'};
-    Put32(b, offBits + std::uint32_t(pixels.size()));
-    Put32(b, 0);
-    Put32(b, offBits);
-    Put32(b, 40);
-    Put32(b, std::uint32_t(s.width));
-    Put32(b, std::uint32_t(s.height));
-    Put16(b, 1);
-    Put16(b, unsigned(s.bits));
-    Put32(b, s.compression);
-    Put32(b, std::uint32_t(pixels.size()));
-    Put32(b, 2835);
-    Put32(b, 2835);
-    Put32(b, std::uint32_t(s.palette.size()));
-    Put32(b, 0);
-    for (COLORREF c : s.palette) {
-        b.push_back(GetBValue(c)); b.push_back(GetGValue(c)); b.push_back(GetRValue(c)); b.push_back(0);
-    }
-    b.insert(b.end(), pixels.begin(), pixels.end());
-    return b;
-}
+using BmpFixture = BmpImage;
 
 // An 8-bit run-length bitmap with the given stream.
 Bytes MakeRle8(int width, int height, const std::vector<COLORREF>& palette, const Bytes& stream) {
@@ -131,6 +90,35 @@ protected:
                     ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << dc.GetPixel(x, y);
         dc.SelectObject(old);
     }
+    // Every pixel of the file loaded while fresh memory is filled with bytes
+    // derived from `fill`; nothing for a refused file.
+    static std::optional<std::vector<COLORREF>> LoadUnder(const std::string& path, int fill) {
+        ::mallopt(M_PERTURB, fill);
+        // Small blocks are handed out again from per-thread caches that the
+        // allocator does not fill, so leave them holding the pattern too.
+        std::vector<void*> blocks;
+        for (std::size_t size = 8; size <= 4096; size += 8)
+            for (int i = 0; i < 8; ++i)
+                blocks.push_back(std::memset(std::malloc(size), fill, size));
+        for (void* block : blocks)
+            std::free(block);
+        CBitmap bitmap;
+        const bool loaded = bitmap.Attach(Load(path));
+        ::mallopt(M_PERTURB, 0);
+        if (!loaded)
+            return std::nullopt;
+        BITMAP info{};
+        bitmap.GetBitmap(&info);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&bitmap);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < info.bmHeight; ++y)
+            for (int x = 0; x < info.bmWidth; ++x)
+                pixels.push_back(dc.GetPixel(x, y));
+        dc.SelectObject(old);
+        return pixels;
+    }
     fs::path dir;
     ResourceCounts before;
 };
@@ -173,6 +161,98 @@ TEST_F(BitmapFileTest, PalettedAndRunLength) {
                 [&](int x, int y) { return y == 2 && x < 2 ? palette[3] : palette[0]; });
 }
 
+// An OS/2-style bitmap: 12-byte header, palette entries of three bytes.
+Bytes MakeCoreBmp(int width, int height, int bits, const std::vector<COLORREF>& palette, const Bytes& pixels) {
+    const std::uint32_t offBits = 14 + 12 + std::uint32_t(palette.size()) * 3;
+    Bytes b{'B', 'M'};
+    Put32(b, offBits + std::uint32_t(pixels.size()));
+    Put32(b, 0);
+    Put32(b, offBits);
+    Put32(b, 12);
+    Put16(b, unsigned(width));
+    Put16(b, unsigned(height));
+    Put16(b, 1);
+    Put16(b, unsigned(bits));
+    for (COLORREF c : palette) {
+        b.push_back(GetBValue(c)); b.push_back(GetGValue(c)); b.push_back(GetRValue(c));
+    }
+    b.insert(b.end(), pixels.begin(), pixels.end());
+    return b;
+}
+
+TEST_F(BitmapFileTest, EveryDepthAndMaskLayout) {
+    const std::vector<COLORREF> two = {RGB(12, 34, 56), RGB(200, 150, 100)};
+    BmpFixture mono;
+    mono.width = 19;  // more than two bytes a row
+    mono.height = 3;
+    mono.bits = 1;
+    mono.palette = two;
+    mono.pixel = [](int x, int y) { return std::uint32_t((x * 7 + y) % 3 == 0); };
+    BmpFixture oneColour = mono;
+    oneColour.palette = {RGB(9, 9, 9)};  // index 1 has no colour: black
+
+    // Stored 16-bit values and what they show: full channels, nothing, and
+    // the middle of a 5- and a 6-bit channel.
+    struct Sixteen {
+        std::uint32_t stored;
+        COLORREF shown;
+    };
+    const Sixteen rgb555[] = {{0x7C00, RGB(255, 0, 0)}, {0x03E0, RGB(0, 255, 0)}, {0x001F, RGB(0, 0, 255)},
+                              {0x4210, RGB(132, 132, 132)}, {0x8000, RGB(0, 0, 0)}};
+    const Sixteen rgb565[] = {{0xF800, RGB(255, 0, 0)}, {0x07E0, RGB(0, 255, 0)}, {0x001F, RGB(0, 0, 255)},
+                              {0x8410, RGB(132, 130, 132)}, {0x0000, RGB(0, 0, 0)}};
+    BmpFixture plain16;
+    plain16.width = 5;
+    plain16.height = 2;
+    plain16.bits = 16;
+    plain16.pixel = [&](int x, int) { return rgb555[x].stored; };
+    BmpFixture masked16 = plain16;
+    masked16.compression = 3;
+    masked16.masks = {0xF800, 0x07E0, 0x001F};
+    masked16.pixel = [&](int x, int) { return rgb565[x].stored; };
+    // 10 bits a channel in a V5 header, and blue-green-red order in a V4 one.
+    BmpFixture wide32;
+    wide32.width = 3;
+    wide32.height = -2;
+    wide32.bits = 32;
+    wide32.compression = 3;
+    wide32.headerSize = 124;
+    wide32.masks = {0x3FF00000, 0x000FFC00, 0x000003FF};
+    const std::uint32_t wideStored[] = {0x3FF00000, 0x00080000 | 0x200, 0xC00003FF};
+    const COLORREF wideShown[] = {RGB(255, 0, 0), RGB(0, 128, 128), RGB(0, 0, 255)};
+    wide32.pixel = [&](int x, int) { return wideStored[x]; };
+    BmpFixture swapped32 = wide32;
+    swapped32.headerSize = 108;
+    swapped32.masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
+    swapped32.pixel = [](int x, int y) { return std::uint32_t(Pattern(x, y)); };  // COLORREF is 0x00BBGGRR
+
+    std::vector<COLORREF> core = {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)};
+    core.resize(256);  // a core header has no colour count: the palette is full
+    struct Case {
+        const char* what;
+        Bytes file;
+        int width, height;
+        std::function<COLORREF(int, int)> expected;
+    };
+    const Case cases[] = {
+        {"1-bit", MakeBmp(mono), 19, 3, [&](int x, int y) { return two[(x * 7 + y) % 3 == 0]; }},
+        {"1-bit, one colour", MakeBmp(oneColour), 19, 3,
+         [&](int x, int y) { return (x * 7 + y) % 3 == 0 ? RGB(0, 0, 0) : RGB(9, 9, 9); }},
+        {"16-bit 5-5-5", MakeBmp(plain16), 5, 2, [&](int x, int) { return rgb555[x].shown; }},
+        {"16-bit masks 5-6-5", MakeBmp(masked16), 5, 2, [&](int x, int) { return rgb565[x].shown; }},
+        {"32-bit masks of 10 bits, top-down", MakeBmp(wide32), 3, 2, [&](int x, int) { return wideShown[x]; }},
+        {"32-bit masks in reverse order", MakeBmp(swapped32), 3, 2, Pattern},
+        {"core header, 8-bit", MakeCoreBmp(3, 2, 8, core, {0, 1, 2, 0, 2, 1, 0, 0}), 3, 2,
+         [&](int x, int y) { return core[y == 1 ? x : 2 - x]; }},
+        {"core header, 24-bit", MakeCoreBmp(1, 2, 24, {}, {3, 2, 1, 0, 6, 5, 4, 0}), 1, 2,
+         [](int, int y) { return y == 1 ? RGB(1, 2, 3) : RGB(4, 5, 6); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectLoads(Write("case.bmp", c.file), c.width, c.height, c.expected);
+    }
+}
+
 TEST_F(BitmapFileTest, AcceptsTheLargestSideAndPathBytes) {
     BmpFixture fixture;
     fixture.width = 32768;
@@ -186,6 +266,104 @@ TEST_F(BitmapFileTest, AcceptsTheLargestSideAndPathBytes) {
     BmpFixture small;
     small.pixel = [](int, int) { return std::uint32_t(RGB(7, 7, 7)); };
     ExpectLoads(Write("caf\xC3\xA9 \xE2\x82\xAC.bmp", MakeBmp(small)), 1, 1, [](int, int) { return RGB(7, 7, 7); });
+}
+
+// A file whose pixel data is said to start at `offBits`, cut to end where
+// that data ends.
+Bytes WithDataAt(Bytes b, std::uint32_t offBits) {
+    const std::uint32_t dataSize = std::uint32_t(b.size()) - (b[10] | b[11] << 8);
+    Set32(b, 10, offBits);
+    b.resize(offBits + dataSize);
+    Set32(b, 2, std::uint32_t(b.size()));
+    return b;
+}
+
+Bytes FromHex(const char* hex) {
+    Bytes b;
+    for (; hex[0] && hex[1]; hex += 2)
+        b.push_back((unsigned char)std::stoi(std::string(hex, 2), nullptr, 16));
+    return b;
+}
+
+// Pixel data that starts inside the masks or the palette must never leave
+// pixels that the file does not define: loaded under two different fill
+// patterns for fresh memory, such a file is refused both times or gives the
+// same pixels both times.
+TEST_F(BitmapFileTest, PixelDataOverlappingMasksOrPaletteNeverShowsStaleMemory) {
+    const std::vector<COLORREF> four = {RGB(10, 20, 30), RGB(40, 50, 60), RGB(70, 80, 90), RGB(1, 2, 3)};
+    BmpFixture mono;
+    mono.width = 13;
+    mono.height = 7;
+    mono.bits = 1;
+    mono.palette = {RGB(0, 0, 0), RGB(255, 255, 255)};
+    mono.pixel = [](int x, int y) { return std::uint32_t((x + y) % 2); };
+    BmpFixture eight = mono;
+    eight.bits = 8;
+    eight.palette = four;
+    eight.pixel = [](int x, int y) { return std::uint32_t((x * y) % 4); };
+    BmpFixture nibbles = eight;
+    nibbles.bits = 4;
+    BmpFixture rgb16;
+    rgb16.width = 9;
+    rgb16.height = 6;
+    rgb16.bits = 16;
+    rgb16.compression = 3;
+    rgb16.masks = {0xF800, 0x07E0, 0x001F};
+    rgb16.pixel = [](int x, int y) { return std::uint32_t(x * 3000 + y * 77); };
+    BmpFixture rgb32 = rgb16;
+    rgb32.bits = 32;
+    rgb32.masks = {0xFF0000, 0xFF00, 0xFF};
+    BmpFixture trueColour;
+    trueColour.width = 11;
+    trueColour.height = 5;
+    trueColour.palette = four;  // an optional palette in front of the pixels
+    trueColour.pixel = [](int x, int y) { return std::uint32_t(Pattern(x, y)); };
+
+    const std::pair<const char*, Bytes> cases[] = {
+        {"1-bit, data at the palette",
+         FromHex("424d360000000000000036000000280000000d00000007000000010001000000000000fa0000130b000001380000000000"
+                 "000001000036ff0000000000000000000000000000000000000000000000000000")},
+        {"1-bit, data at the second colour", WithDataAt(MakeBmp(mono), 58)},
+        {"8-bit, data at the palette", WithDataAt(MakeBmp(eight), 54)},
+        {"8-bit, data at the last colour", WithDataAt(MakeBmp(eight), 66)},
+        {"4-bit, data inside the palette", WithDataAt(MakeBmp(nibbles), 58)},
+        {"16-bit, data at the masks", WithDataAt(MakeBmp(rgb16), 54)},
+        {"32-bit, data at the blue mask", WithDataAt(MakeBmp(rgb32), 62)},
+        {"24-bit, data inside its palette", WithDataAt(MakeBmp(trueColour), 60)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = Write("case.bmp", bytes);
+        const std::optional<std::vector<COLORREF>> first = LoadUnder(path, 0x11);
+        const std::optional<std::vector<COLORREF>> second = LoadUnder(path, 0xEE);
+        EXPECT_EQ(first.has_value(), second.has_value());
+        if (first && second) {
+            EXPECT_EQ(*first, *second);
+        }
+    }
+}
+
+TEST_F(BitmapFileTest, AnImageThatCannotBeAllocatedRefusesTheFile) {
+    BmpFixture trueColour;
+    trueColour.width = 3;
+    trueColour.height = 2;
+    BmpFixture paletted = trueColour;
+    paletted.bits = 8;
+    paletted.palette = {RGB(1, 2, 3)};
+    const std::string files[] = {Write("24.bmp", MakeBmp(trueColour)), Write("8.bmp", MakeBmp(paletted)),
+                                 Write("rle.bmp", MakeRle8(3, 2, paletted.palette, {3, 0, 0, 1}))};
+    for (const auto how : {ScopedFailingBitmapAllocation::Throws, ScopedFailingBitmapAllocation::GivesNothing}) {
+        for (const std::string& path : files) {
+            SCOPED_TRACE(path + (how == ScopedFailingBitmapAllocation::Throws ? " (throws)" : " (no image)"));
+            ScopedFailingBitmapAllocation failing(how);
+            HANDLE loaded = nullptr;
+            EXPECT_NO_THROW(loaded = Load(path));
+            EXPECT_EQ(loaded, nullptr);
+        }
+    }
+    HANDLE loaded = Load(files[2]);
+    EXPECT_NE(loaded, nullptr);
+    ::DeleteObject(loaded);
 }
 
 TEST_F(BitmapFileTest, RefusesWhatIsNotAWholeValidBitmap) {

@@ -2,9 +2,9 @@
 // window hears, with their virtual-key codes and lParam bits; the focus
 // messages; the keyboard's context menu; focus cues shown once a key is
 // pressed; and the dialog manager's Tab, arrows, Enter and Escape.
-#include "platform/Dialog.h"
-#include "platform/DialogTemplate.h"
-#include "platform/Wnd.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/dialog/DialogTemplate.h"
+#include "platform/window/Wnd.h"
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/KeyTesting.h"
 

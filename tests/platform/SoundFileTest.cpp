@@ -1,9 +1,9 @@
 // Checking WAV files before they play: the header checks, bounded reading,
 // the choice between the file, the default sound and nothing, and the
 // program's own shipped sounds.
-#include "platform/Sound.h"
-#include "platform/detail/SoundFile.h"
-#include "platform/detail/SoundSynth.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/system/SoundFile.h"
+#include "platform/sound/system/SoundSynth.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +198,86 @@ TEST(WavCheck, CanonicalImageKeepsTheSamplesBehindAFreshHeader) {
     ASSERT_EQ(detail::CheckWavImage(canonical, &again), WavProblem::None);
     EXPECT_EQ(again.dataOffset, detail::kWavHeaderBytes);
     EXPECT_EQ(again.dataBytes, 100u);
+}
+
+// A WAVE_FORMAT_EXTENSIBLE fmt body: the 16 common bytes with tag 0xFFFE,
+// cbSize, valid bits, channel mask and a 16-byte sub-format GUID.
+struct Extensible {
+    Fmt common{.tag = 0xFFFE};
+    int cbSize = 22, validBits = -1;
+    std::uint32_t channelMask = 0x4;
+    std::uint32_t subFormat = 1;  // the first four bytes, little-endian
+    Bytes guidTail = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+};
+Bytes ExtensibleBody(const Extensible& e) {
+    Bytes b = FmtBody(e.common);
+    Put16(b, static_cast<std::uint32_t>(e.cbSize));
+    Put16(b, static_cast<std::uint32_t>(e.validBits >= 0 ? e.validBits : e.common.bits));
+    Put32(b, e.channelMask);
+    Put32(b, e.subFormat);
+    b.insert(b.end(), e.guidTail.begin(), e.guidTail.end());
+    return b;
+}
+
+TEST(WavCheck, ExtensibleFormatIsPlayedWhenItsSamplesArePlainPcm) {
+    const Bytes samples = Samples(120);
+    auto wav = [&](const Extensible& e) { return Riff({Chunk("fmt ", ExtensibleBody(e)), Chunk("data", samples)}); };
+    Bytes shortFmt = ExtensibleBody({});
+    shortFmt.resize(30);
+    Bytes badTail = Extensible{}.guidTail;
+    badTail.back() ^= 1;
+    struct Case {
+        const char* what;
+        Bytes image;
+        WavProblem expected;
+        Fmt plain;  // what the fresh header must say, when accepted
+    };
+    const Case cases[] = {
+        {"mono 16-bit", wav({}), WavProblem::None, {}},
+        {"stereo 16-bit", wav({.common = {.tag = 0xFFFE, .channels = 2}, .channelMask = 0x3}), WavProblem::None,
+         {.channels = 2}},
+        {"stereo 8-bit at 44100 Hz", wav({.common = {.tag = 0xFFFE, .channels = 2, .rate = 44100, .bits = 8}}),
+         WavProblem::None, {.channels = 2, .rate = 44100, .bits = 8}},
+        {"12 valid bits in 16", wav({.validBits = 12}), WavProblem::None, {}},
+        {"no channel mask", wav({.channelMask = 0}), WavProblem::None, {}},
+        {"cbSize larger than needed", [&] {
+             Extensible e;
+             e.cbSize = 24;
+             Bytes body = ExtensibleBody(e);
+             body.insert(body.end(), {0, 0});
+             return Riff({Chunk("fmt ", body), Chunk("data", samples)});
+         }(),
+         WavProblem::None, {}},
+
+        {"IEEE float sub-format", wav({.common = {.tag = 0xFFFE, .bits = 32}, .subFormat = 3}),
+         WavProblem::UnsupportedFormat, {}},
+        {"A-law sub-format", wav({.common = {.tag = 0xFFFE, .bits = 8}, .subFormat = 6}), WavProblem::UnsupportedFormat,
+         {}},
+        {"PCM tag with a foreign GUID tail", wav({.guidTail = badTail}), WavProblem::UnsupportedFormat, {}},
+        {"24-bit PCM", wav({.common = {.tag = 0xFFFE, .bits = 24}}), WavProblem::UnsupportedFormat, {}},
+        {"four channels", wav({.common = {.tag = 0xFFFE, .channels = 4}, .channelMask = 0x33}),
+         WavProblem::UnsupportedFormat, {}},
+        {"more valid bits than the container", wav({.validBits = 17}), WavProblem::UnsupportedFormat, {}},
+        {"no valid bits", wav({.validBits = 0}), WavProblem::UnsupportedFormat, {}},
+        {"block align that does not match", wav({.common = {.tag = 0xFFFE, .blockAlign = 3}}),
+         WavProblem::UnsupportedFormat, {}},
+        {"cbSize 0", wav({.cbSize = 0}), WavProblem::UnsupportedFormat, {}},
+        {"cbSize 21", wav({.cbSize = 21}), WavProblem::UnsupportedFormat, {}},
+        {"fmt chunk cut after cbSize", Riff({Chunk("fmt ", shortFmt), Chunk("data", samples)}),
+         WavProblem::UnsupportedFormat, {}},
+        {"cbSize beyond the fmt chunk", wav({.cbSize = 40}), WavProblem::UnsupportedFormat, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        detail::WavFormat format;
+        const WavProblem problem = detail::CheckWavImage(c.image, &format);
+        EXPECT_EQ(problem, c.expected) << "got " << detail::WavProblemName(problem);
+        if (problem != WavProblem::None || c.expected != WavProblem::None)
+            continue;
+        // The player only ever sees a plain PCM header written here.
+        EXPECT_EQ(detail::CanonicalWavImage(c.image, format),
+                  Riff({Chunk("fmt ", FmtBody(c.plain)), Chunk("data", samples)}));
+    }
 }
 
 // A fresh folder for files made by a test, removed afterwards.

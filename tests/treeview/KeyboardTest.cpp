@@ -6,10 +6,10 @@
 
 #include "PaintTestSupport.h"
 
-#include "app/Resource.h"
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/KeyTesting.h"
 #include "platform/testing/MenuTesting.h"
+#include "treeview/BranchPaneIds.h"
 
 #include <gtest/gtest.h>
 
