@@ -114,9 +114,6 @@ HDC WindowDC(HWND window);
 void NotifyWindowCreated(HWND window);
 void NotifyWindowDestroyed(HWND window);
 
-// Destroys the window's system menu, if it has one.
-void DestroySystemMenu(HWND window);
-
 // The top-level windows' minimum and maximum tracking sizes, asked of the
 // program with WM_GETMINMAXINFO and given to the toolkit window.
 void ApplyMinMaxInfo(HWND window);
