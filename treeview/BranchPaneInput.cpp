@@ -3,7 +3,7 @@
 
 #include "treeview/BranchPane.h"
 
-#include "app/Resource.h"
+#include "treeview/BranchPaneIds.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,7 @@
 
 #include "treeview/BranchPane.h"
 
-#include "app/Resource.h"
+#include "treeview/BranchPaneIds.h"
 #include "menu/SoundMenu.h"
 #include "platform/dialog/ColorDialog.h"
 #include "platform/dialog/FontDialog.h"

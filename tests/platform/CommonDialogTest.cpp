@@ -8,6 +8,7 @@
 #include "platform/base/ResourceCounts.h"
 #include "platform/window/Wnd.h"
 #include "platform/testing/CommonDialogAnswers.h"
+#include "platform/testing/FileDialogExpectations.h"
 #include "platform/testing/WindowTesting.h"
 #include "platform/dialog/system/CommonDialogFilter.h"
 
@@ -56,14 +57,7 @@ TEST(CommonDialogAnswers, FileDialogRecordsItsArgumentsAndGivesBackThePathBytes)
     EXPECT_TRUE(dialog.GetPathName().IsEmpty());
 
     ASSERT_EQ(answers.fileDialogs().size(), 2u);
-    const FileDialogCall& call = answers.fileDialogs()[0];
-    EXPECT_TRUE(call.openFileDialog);
-    EXPECT_FALSE(call.hasDefaultExtension);
-    EXPECT_FALSE(call.hasFileName);
-    EXPECT_EQ(call.flags, 0x81000u);
-    EXPECT_TRUE(call.hasFilter);
-    EXPECT_EQ(call.filter, "Bitmap Files (*.bmp)|*.bmp||");
-    EXPECT_EQ(call.parent, nullptr);
+    EXPECT_TRUE(IsBitmapOpenDialog(answers.fileDialogs()[0], nullptr));
 
     CFileDialog save(FALSE, "txt", "notes.txt");
     EXPECT_EQ(save.DoModal(), IDCANCEL);  // nothing queued

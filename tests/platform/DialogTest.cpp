@@ -349,6 +349,34 @@ TEST_F(DialogTest, CancelKeepsTheGivenText) {
     EXPECT_EQ(dlg.m_strText, CString("keep"));
 }
 
+// The modified flag of a multi-line and of a single-line edit: clear when a
+// text is set, set by typing and pasting (a pasted character the code page
+// lacks included), and as SetModify puts it.
+TEST_F(DialogTest, UserChangesSetTheEditsModifiedFlag) {
+    for (UINT templateId : {IDD_TEST_TEXT, IDD_TEST_NODEFAULT}) {
+        SCOPED_TRACE(templateId);
+        CTextDlg dlg(nullptr, templateId);
+        dlg.m_strText = "start";
+        std::vector<BOOL> seen;
+        ScopedDialogHook hook([&](DialogDriver& d) {
+            seen.push_back(dlg.m_editText.GetModify());
+            d.TypeText(IDC_TEXT, "a");
+            seen.push_back(dlg.m_editText.GetModify());
+            dlg.m_editText.SetWindowText("set");
+            seen.push_back(dlg.m_editText.GetModify());
+            d.PasteText(IDC_TEXT, "\xCE\xA9");  // omega
+            seen.push_back(dlg.m_editText.GetModify());
+            dlg.m_editText.SetModify(FALSE);
+            seen.push_back(dlg.m_editText.GetModify());
+            dlg.m_editText.SetModify(TRUE);
+            seen.push_back(dlg.m_editText.GetModify());
+            d.PressKey(DialogKey::Escape);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(seen, (std::vector<BOOL>{FALSE, TRUE, FALSE, TRUE, FALSE, TRUE}));
+    }
+}
+
 TEST_F(DialogTest, EditTextIsWindows1252) {
     struct Case {
         const char* what;

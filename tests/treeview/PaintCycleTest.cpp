@@ -4,8 +4,8 @@
 
 #include "PaintTestSupport.h"
 
-#include "app/SampleContent.h"
 #include "platform/base/ResourceCounts.h"
+#include "bench/GeneratedTree.h"
 
 #include <gtest/gtest.h>
 
@@ -448,7 +448,7 @@ TEST(PaintFeedback, EmptyingTheTreeRunsTheFeedbackAndHidesTheBar) {
 TEST(PaintResources, AThousandPaintsScrollsAndClicksReleaseEverything) {
     HostedPane host(376, 256);
     CRecordingPane& view = host.view();
-    LoadSampleContent(view);
+    bench::Generate(view, 40);  // an outline like the sample's
     view.m_bmpBackground.Attach(MakeBitmap(8, 8, {{0, 7, 0, 7, RGB(240, 240, 255)}}));
     view.InvalidateRect(nullptr, TRUE);
     host.PaintSettled();

@@ -6,6 +6,7 @@
 #include "platform/window/Window.h"
 
 #include <cstdint>
+#include <string_view>
 
 class QString;
 class QWidget;
@@ -17,6 +18,9 @@ QWidget* MakeButtonWidget(HWND window, QWidget* parentWidget);
 
 LRESULT EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 QWidget* MakeEditWidget(HWND window, QWidget* parentWidget);
+// Sets an edit's whole text, NULs included, as WM_SETTEXT sets a C string;
+// false when `window` is no edit.
+bool SetEditTextCounted(HWND window, std::string_view text);
 
 // Text as the edit shows it: characters Windows-1252 cannot hold are '?'.
 // Used for what is typed, pasted or composed into an edit.
