@@ -112,6 +112,11 @@ void NotifyWindowDestroyed(HWND window) {
     if (g_destroyed) g_destroyed(window);
 }
 
+std::uint64_t WindowSerial(HWND window) {
+    HWND live = LiveWindow(window);
+    return live ? live->serial : 0;
+}
+
 bool IsChild(HWND window) {
     return window && (window->style & WS_CHILD) && window->parent;
 }

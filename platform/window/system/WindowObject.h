@@ -12,6 +12,7 @@
 
 #include "platform/window/Window.h"
 #include "platform/window/system/ScrollBarState.h"
+#include "platform/window/system/WindowLifetime.h"
 
 #include <QImage>
 #include <QPointer>
@@ -68,9 +69,6 @@ HWND__* LiveWindow(HWND window);
 // The window a widget belongs to (the widget itself or its nearest ancestor
 // that backs a window), or nullptr.
 HWND WindowFromWidget(const QWidget* widget);
-HWND FindWindowBySerial(std::uint64_t serial);
-
-bool IsChild(HWND window);
 
 // Non-client geometry, all in one place so that a self-drawn frame can be
 // added: insets of the client area from the widget's edges, not counting the
