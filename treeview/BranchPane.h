@@ -105,6 +105,23 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A client area, and the height the paint found in it.
+    struct PaintedArea {
+        int iWidth = -1;
+        int iHeight = -1;
+        int iDocHeight = -1;
+        bool operator==(const PaintedArea&) const = default;
+    };
+    // Showing the bar narrows the view and can take all the room of a deep
+    // label, so that the tree fits and the bar is hidden again, which gives
+    // the room back. These break that circle: the area in which the last
+    // paint hid the bar, and the area in which the next paint keeps the bar
+    // shown because the paint after such a hide had to show it again. Each
+    // lasts for one paint.
+    PaintedArea m_barHiddenIn;
+    PaintedArea m_barKeptIn;
+    BOOL m_bKeepBar = FALSE;                   // ResetScrollBar shows the bar however much room is left
+
     void InvalidateIf(BOOL bInvalidate);
     CTreeNode* CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor);
 };

@@ -53,6 +53,7 @@ struct HWND__ {
     bool erasePending = false;
     bool beganPaint = false;  // BeginPaint ran since the last check
     int inToolkitPaint = 0;   // inside the widget's paint event
+    QRegion updateAfterPaint; // widget coordinates: screen updates asked for inside the paint event
     QSize notifiedClient{-1, -1};  // client size last reported by WM_SIZE
     UINT notifiedType = SIZE_RESTORED;
 

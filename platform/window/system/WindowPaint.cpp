@@ -34,7 +34,14 @@ void EnsureBackingImage(HWND window) {
 }
 
 void ScheduleScreenUpdate(HWND window, const QRect& widgetRect) {
-    if (!LiveWindow(window) || !window->widget || window->inToolkitPaint) return;
+    if (!LiveWindow(window) || !window->widget) return;
+    if (window->inToolkitPaint) {
+        // The paint event shows only the region it was given, so a part the
+        // program changed while painting (a scroll bar whose range the paint
+        // set) is asked for again once the event is over.
+        window->updateAfterPaint += widgetRect.isNull() ? window->widget->rect() : widgetRect;
+        return;
+    }
     if (widgetRect.isNull()) window->widget->update();
     else window->widget->update(widgetRect);
 }

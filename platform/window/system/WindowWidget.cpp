@@ -91,9 +91,15 @@ void WindowWidget::paintEvent(QPaintEvent*) {
     if (auto paint = NonClient().paint) paint(window, painter);
 
     // A paint that invalidated the window again (the tree view does when its
-    // drawn height crosses the client height) gets one more paint.
+    // drawn height crosses the client height) gets one more paint, and what
+    // it asked to be shown again is shown.
     if (!window->invalid.isEmpty())
         QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+    if (!window->updateAfterPaint.isEmpty()) {
+        QRegion again = window->updateAfterPaint;
+        window->updateAfterPaint = QRegion();
+        QMetaObject::invokeMethod(this, [this, again] { update(again); }, Qt::QueuedConnection);
+    }
 }
 
 void WindowWidget::resizeEvent(QResizeEvent*) {
