@@ -23,11 +23,11 @@ INT_PTR CColorDialog::DoModal() {
         return IDCANCEL;
 
     // Qt's dialog always shows the full picker, so CC_FULLOPEN needs nothing.
-    QColorDialog dialog(detail::CommonDialogParent(request.parent));
+    QColorDialog dialog;
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setWindowTitle(QStringLiteral("Color"));
     dialog.setCurrentColor(QColor(GetRValue(m_clrInit), GetGValue(m_clrInit), GetBValue(m_clrInit)));
-    if (detail::RunCommonDialog(dialog) != QDialog::Accepted)
+    if (detail::RunCommonDialog(dialog, request.parent) != QDialog::Accepted)
         return IDCANCEL;
     QColor chosen = dialog.selectedColor().toRgb();
     m_clrResult = RGB(BYTE(chosen.red()), BYTE(chosen.green()), BYTE(chosen.blue()));

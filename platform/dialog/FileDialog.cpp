@@ -43,7 +43,7 @@ INT_PTR CFileDialog::DoModal() {
     // Qt's own dialog rather than the desktop's, so that it behaves the same
     // everywhere (and offscreen). It has no read-only check box, so
     // OFN_HIDEREADONLY changes nothing.
-    QFileDialog dialog(detail::CommonDialogParent(request.parent));
+    QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (m_bOpenFileDialog) {
         dialog.setWindowTitle(QStringLiteral("Open"));
@@ -67,7 +67,7 @@ INT_PTR CFileDialog::DoModal() {
     if (m_hasFileName && !m_strFileName.IsEmpty())
         dialog.selectFile(detail::PathToQString(m_strFileName));
 
-    if (detail::RunCommonDialog(dialog) != QDialog::Accepted)
+    if (detail::RunCommonDialog(dialog, request.parent, true) != QDialog::Accepted)
         return IDCANCEL;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())

@@ -44,8 +44,7 @@ INT_PTR CFontDialog::DoModal() {
         // needs nothing. Without CF_EFFECTS the underline and strike-out
         // boxes are hidden; Qt's dialog has no colour choice at all.
         // The dialog always starts at the given LOGFONT when there is one.
-        if (!detail::RunFontDialog(m_plfInitial, (m_dwFlags & CF_EFFECTS) != 0,
-                                   detail::CommonDialogParent(request.parent), &choice))
+        if (!detail::RunFontDialog(m_plfInitial, (m_dwFlags & CF_EFFECTS) != 0, request.parent, &choice))
             return IDCANCEL;
     }
     m_lf = choice.font;

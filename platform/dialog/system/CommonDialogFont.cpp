@@ -255,13 +255,20 @@ FontDialogFields FindFontDialogFields(QFontDialog& dialog) {
     return fields;
 }
 
-bool RunFontDialog(const LOGFONTA* initial, bool showEffects, QWidget* parent, FontChoice* choice) {
-    QFontDialog dialog(parent);
+bool RunFontDialog(const LOGFONTA* initial, bool showEffects, HWND owner, FontChoice* choice) {
+    QFontDialog dialog;
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle(QStringLiteral("Font"));
     FontDialogFields fields = FindFontDialogFields(dialog);
-    if (fields.effects && !showEffects)
+    if (fields.effects && !showEffects) {
+        // The sample box takes its height from the row of the effects group
+        // (its own size policy is Ignored); without that space it has none
+        // and the sample never shows.
+        QSizePolicy policy = fields.effects->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        fields.effects->setSizePolicy(policy);
         fields.effects->hide();
+    }
 
     QString initialFamily;
     QString initialStyle;
@@ -281,7 +288,7 @@ bool RunFontDialog(const LOGFONTA* initial, bool showEffects, QWidget* parent, F
     }
     FontDialogMender mender(dialog, initialPoints);
 
-    if (RunCommonDialog(dialog) != QDialog::Accepted)
+    if (RunCommonDialog(dialog, owner) != QDialog::Accepted)
         return false;
 
     QFont chosen = dialog.currentFont();

@@ -5,6 +5,7 @@
 // so that what the user sees is what the LOGFONT says.
 
 #include "platform/gdi/Gdi.h"
+#include "platform/base/WinTypes.h"
 
 class QFontDialog;
 class QString;
@@ -20,8 +21,9 @@ struct FontChoice {
 };
 
 // Runs the dialog; true and *choice filled when the user pressed OK.
-// `initial` may be nullptr (the dialog starts at its default font).
-bool RunFontDialog(const LOGFONTA* initial, bool showEffects, QWidget* parent, FontChoice* choice);
+// `initial` may be nullptr (the dialog starts at its default font). The
+// dialog is modal over the owner's top-level window.
+bool RunFontDialog(const LOGFONTA* initial, bool showEffects, HWND owner, FontChoice* choice);
 
 // The fields of a Qt font dialog as the user sees them; members that the
 // dialog does not have are nullptr.

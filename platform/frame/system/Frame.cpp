@@ -45,7 +45,13 @@ bool IsMaximized(HWND window) {
 }
 
 bool IsMinimized(HWND window) {
-    return window->widget && (window->widget->windowState() & Qt::WindowMinimized);
+    return window->iconic || (window->widget && (window->widget->windowState() & Qt::WindowMinimized));
+}
+
+// A window the platform shows minimised itself has a thin border and no
+// caption.
+int BorderOf(HWND window) {
+    return window->iconic ? DialogBorder() : BorderFor(window->style, IsMaximized(window));
 }
 
 QIcon CaptionIcon(HWND window) {
@@ -114,6 +120,10 @@ NonClientInsets FrameInsetsForStyle(DWORD style, bool maximized) {
 
 NonClientInsets FrameInsets(HWND window) {
     if (!HasPlatformFrame(window)) return NonClientInsets{};
+    if (window->iconic) {
+        int border = BorderOf(window);
+        return NonClientInsets{border, border, border, border};
+    }
     return FrameInsetsForStyle(window->style, IsMaximized(window));
 }
 
@@ -131,8 +141,8 @@ bool FrameSystemMetric(int index, int* value) {
 }
 
 QRect CaptionRect(HWND window) {
-    if (!HasPlatformFrame(window) || !HasCaption(window->style)) return QRect();
-    int border = BorderFor(window->style, IsMaximized(window));
+    if (!HasPlatformFrame(window) || !HasCaption(window->style) || window->iconic) return QRect();
+    int border = BorderOf(window);
     return QRect(border, border, std::max(0, window->widget->width() - 2 * border), CaptionHeight());
 }
 
@@ -149,6 +159,9 @@ LRESULT FrameHitTest(HWND window, QPoint p) {
     if (!HasPlatformFrame(window)) return HTNOWHERE;
     QWidget* widget = window->widget;
     if (!widget->rect().contains(p)) return HTNOWHERE;
+    // The whole of a minimised window is its caption: it moves by dragging,
+    // a click restores it and a right click opens the system menu.
+    if (window->iconic) return HTCAPTION;
     bool maximized = IsMaximized(window);
     int border = BorderFor(window->style, maximized);
     int w = widget->width(), h = widget->height();
@@ -190,7 +203,7 @@ void PaintFrame(HWND window, QPainter& painter) {
     painter.save();
     painter.setClipRegion(border);
     painter.fillRect(whole, widget->palette().color(QPalette::Window));
-    int line = BorderFor(window->style, IsMaximized(window));
+    int line = BorderOf(window);
     if (line > 0) {
         QStyleOptionFrame frame;
         frame.initFrom(widget);

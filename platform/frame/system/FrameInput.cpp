@@ -163,7 +163,10 @@ void Follow(HWND window, QPoint screenPoint) {
 void Finish(HWND window, QPoint screenPoint) {
     Tracking& t = Current();
     if (t.kind != Track::Button) {
+        // A click that did not become a drag restores a minimised window.
+        bool click = t.kind == Track::PendingMove;
         EndTracking();
+        if (click && window->iconic) SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, MAKELPARAM(screenPoint.x(), screenPoint.y()));
         return;
     }
     QPoint local = screenPoint - window->widget->mapToGlobal(QPoint(0, 0));

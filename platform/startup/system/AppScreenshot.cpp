@@ -32,10 +32,28 @@ bool AppScreenshot::eventFilter(QObject* watched, QEvent* event) {
             m_taken = true;
             // Let the window finish its initialisation and first layout.
             QPointer<QWidget> guard(widget);
-            QTimer::singleShot(0, this, [this, guard] { Take(guard); });
+            QTimer::singleShot(0, this, [this, guard] { Settle(guard, 0, 0); });
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void AppScreenshot::Settle(QPointer<QWidget> widget, int round, int quietRounds) {
+    // Event rounds before the picture is taken whatever still waits.
+    constexpr int kMaxRounds = 100;
+    if (!widget) {
+        Take(widget);
+        return;
+    }
+    // A round with nothing to paint counts only when the round before had
+    // nothing either: the events in between (a queued repaint, a size
+    // message) may have invalidated a window again.
+    quietRounds = PaintAllInvalid() ? 0 : quietRounds + 1;
+    if (quietRounds >= 2 || round >= kMaxRounds) {
+        Take(widget);
+        return;
+    }
+    QTimer::singleShot(0, this, [this, widget, round, quietRounds] { Settle(widget, round + 1, quietRounds); });
 }
 
 void AppScreenshot::Take(QPointer<QWidget> widget) {

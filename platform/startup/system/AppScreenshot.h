@@ -1,7 +1,10 @@
 #pragma once
 // The program's screenshot mode: once armed, the first top-level window that
-// is shown is saved as a PNG file (frame included) as soon as it has
-// painted, and then closed with WM_CLOSE, which ends a modal dialog.
+// is shown is saved as a PNG file (frame included) once no window of the
+// program has a paint pending, and then closed with WM_CLOSE, which ends a
+// modal dialog. A paint may ask for another (the tree view does when its
+// scroll bar comes or goes); the wait for the last one is bounded, so that
+// windows that never settle are saved all the same.
 
 #include <QObject>
 #include <QPointer>
@@ -23,6 +26,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Settle(QPointer<QWidget> widget, int round, int quietRounds);
     void Take(QPointer<QWidget> widget);
 
     bool m_armed = false;

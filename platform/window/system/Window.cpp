@@ -121,6 +121,21 @@ bool IsChild(HWND window) {
     return window && (window->style & WS_CHILD) && window->parent;
 }
 
+bool PaintAllInvalid() {
+    // By serial, since a paint may create or destroy windows.
+    std::vector<std::uint64_t> invalid;
+    for (HWND window : LiveSet())
+        if (!window->invalid.isEmpty() && IsWindowVisible(window)) invalid.push_back(window->serial);
+    std::sort(invalid.begin(), invalid.end());
+    for (std::uint64_t serial : invalid) {
+        HWND window = FindWindowBySerial(serial);
+        if (!window) continue;
+        PaintIfInvalid(window);
+        if (FindWindowBySerial(serial)) ScheduleScreenUpdate(window, ClientRectInWidget(window));
+    }
+    return !invalid.empty();
+}
+
 }  // namespace detail
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent, HMENU menuOrId, HINSTANCE, LPVOID) {

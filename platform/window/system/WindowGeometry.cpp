@@ -11,6 +11,12 @@
 #include <QStyle>
 #include <QWindow>
 
+#if WICKMERE_HAVE_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#include <cstdlib>
+#endif
+
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -60,8 +66,45 @@ QPoint ClientOriginOnScreen(HWND window) {
     return window->widget->mapToGlobal(ClientRectInWidget(window).topLeft());
 }
 
+bool WindowManagerRunning() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
+#if WICKMERE_HAVE_XCB
+    if (platform == QLatin1String("xcb")) {
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+        if (!connection) return true;
+        // A window manager that follows the desktop conventions names its
+        // check window on the root window; asked each time, since one may
+        // start or end while the program runs.
+        static const char name[] = "_NET_SUPPORTING_WM_CHECK";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
+        xcb_atom_t check = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(atom);
+        if (check == XCB_ATOM_NONE) return false;
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        if (!screen) return true;
+        xcb_get_property_reply_t* property =
+            xcb_get_property_reply(connection, xcb_get_property(connection, 0, screen->root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        bool announced = property && property->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(property) >= 4;
+        std::free(property);
+        return announced;
+    }
+#endif
+    return true;
+}
+
+QSize IconicClientSize() {
+    // The icon with a quarter of its size free on every side.
+    int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
+    return QSize(cx + cx / 2, cy + cy / 2);
+}
+
 namespace {
 
+// Minimised by the window manager: the window is not on the screen and has
+// no client area. (A window the platform shows minimised itself keeps the
+// client area of its small window.)
 bool IsTopLevelIconic(HWND window) {
     return window->widget && window->widget->isWindow() && (window->widget->windowState() & Qt::WindowMinimized);
 }
@@ -82,7 +125,7 @@ void SyncClientSize(HWND window) {
     QSize size = ClientSize(window);
     UINT type = SIZE_RESTORED;
     if (window->widget && window->widget->isWindow()) {
-        if (window->widget->windowState() & Qt::WindowMinimized) type = SIZE_MINIMIZED;
+        if (window->iconic || (window->widget->windowState() & Qt::WindowMinimized)) type = SIZE_MINIMIZED;
         else if (window->widget->windowState() & Qt::WindowMaximized) type = SIZE_MAXIMIZED;
     }
     if (size == window->notifiedClient && type == window->notifiedType) return;
@@ -115,6 +158,12 @@ HWND WindowFromScreenPoint(HWND top, QPoint screenPoint) {
 
 void ApplyMinMaxInfo(HWND window) {
     if (!LiveWindow(window) || IsChild(window) || !window->widget) return;
+    if (window->iconic) {
+        // The small window of a minimised one is smaller than any minimum
+        // the program asks for.
+        window->widget->setMinimumSize(0, 0);
+        return;
+    }
     QScreen* screen = window->widget->screen() ? window->widget->screen() : QGuiApplication::primaryScreen();
     QSize screenSize = screen ? screen->size() : QSize(1024, 768);
     MINMAXINFO info{};
@@ -209,6 +258,50 @@ void ShowNormalOnScreen(HWND window) {
     }
 }
 
+// Without a window manager nobody would take a minimised window off the
+// screen, and the toolkit's minimised state alone leaves it as large as
+// before with an empty client area. The platform shows it itself instead:
+// a small window at the same top-left corner, without caption, whose paint
+// draws the icon centred (the default procedure does, as a program's own
+// minimised paint does). Its children are hidden meanwhile. A click on it
+// or Restore brings back the rectangle it had, maximised if it was.
+void ShowIconicOnScreen(HWND window) {
+    QWidget* widget = window->widget;
+    if (!window->iconic) {
+        bool maximized = (widget->windowState() & Qt::WindowMaximized) != 0;
+        window->iconicRestore = maximized && window->normalGeometry.isValid() ? window->normalGeometry : widget->geometry();
+        window->iconicWasMaximized = maximized;
+        if (maximized) {
+            widget->showNormal();
+            window->normalGeometry = QRect();
+        }
+        window->iconic = true;
+        for (HWND child : window->children)
+            if (detail::IsChild(child) && child->widget) child->widget->hide();
+        detail::ApplyMinMaxInfo(window);
+        detail::NonClientInsets insets = detail::Insets(window);
+        QSize client = detail::IconicClientSize();
+        widget->setGeometry(QRect(window->iconicRestore.topLeft(),
+                                  QSize(client.width() + insets.left + insets.right, client.height() + insets.top + insets.bottom)));
+    }
+    widget->show();
+}
+
+// Takes a window the platform shows minimised back to its rectangle; TRUE
+// when it was maximised before.
+bool LeaveIconic(HWND window) {
+    if (!window->iconic) return false;
+    QWidget* widget = window->widget;
+    window->iconic = false;
+    detail::ApplyMinMaxInfo(window);
+    if (!detail::LiveWindow(window) || !window->widget) return false;
+    widget->setGeometry(window->iconicRestore);
+    for (HWND child : window->children)
+        if (detail::IsChild(child) && child->widget && (child->style & WS_VISIBLE)) child->widget->show();
+    window->iconicRestore = QRect();
+    return window->iconicWasMaximized;
+}
+
 }  // namespace
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
@@ -250,23 +343,40 @@ BOOL ShowWindow(HWND window, int command) {
     case SW_MINIMIZE:
         window->style |= WS_MINIMIZE;
         window->style &= ~WS_MAXIMIZE;
-        if (topLevel) widget->showMinimized();
-        else widget->show();
+        if (!topLevel) widget->show();
+        else if (window->iconic || (window->painted && !detail::WindowManagerRunning())) ShowIconicOnScreen(window);
+        else widget->showMinimized();
         break;
     case SW_SHOWMAXIMIZED:
         window->style |= WS_MAXIMIZE;
         window->style &= ~WS_MINIMIZE;
-        if (topLevel) ShowMaximizedOnScreen(window);
-        else widget->show();
+        if (topLevel) {
+            LeaveIconic(window);
+            ShowMaximizedOnScreen(window);
+        } else {
+            widget->show();
+        }
         break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
         window->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-        if (topLevel) ShowNormalOnScreen(window);
-        else widget->show();
+        if (!topLevel) {
+            widget->show();
+        } else if (window->iconic) {
+            // Restoring a minimised window gives back the state it had.
+            if (LeaveIconic(window)) {
+                window->style |= WS_MAXIMIZE;
+                ShowMaximizedOnScreen(window);
+            } else {
+                widget->show();
+            }
+        } else {
+            ShowNormalOnScreen(window);
+        }
         break;
     default:
-        widget->show();
+        // A child of a window shown minimised stays hidden until it is restored.
+        if (topLevel || !window->parent || !window->parent->iconic) widget->show();
         break;
     }
     detail::SyncClientSize(window);
@@ -281,7 +391,7 @@ BOOL IsWindowVisible(HWND window) {
 
 BOOL IsIconic(HWND window) {
     if (!detail::LiveWindow(window) || !window->widget || detail::IsChild(window)) return FALSE;
-    return (window->widget->windowState() & Qt::WindowMinimized) ? TRUE : FALSE;
+    return window->iconic || (window->widget->windowState() & Qt::WindowMinimized) ? TRUE : FALSE;
 }
 
 BOOL IsZoomed(HWND window) {

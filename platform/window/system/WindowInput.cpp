@@ -102,9 +102,18 @@ void DeliverMouse(QWidget* receiver, MouseAction action, Qt::MouseButton button,
     // Without capture a mouse message goes to the window under the pointer,
     // which after a drag need not be the widget where the button went down.
     HWND top = TopLevelOf(WindowFromWidget(receiver));
-    HWND under = WindowFromScreenPoint(top, screenPoint);
     LRESULT code = HTNOWHERE;
-    HWND target = HitTarget(under, screenPoint, &code);
+    HWND target = nullptr;
+    if (LiveWindow(top) && top->iconic) {
+        // A window the platform shows minimised is all caption: its hidden
+        // children and the program's own hit test (a grip, say) do not
+        // apply to the small window.
+        if (!top->widget || !QRect(top->widget->mapToGlobal(QPoint(0, 0)), top->widget->size()).contains(screenPoint)) return;
+        target = top;
+        code = HTCAPTION;
+    } else {
+        target = HitTarget(WindowFromScreenPoint(top, screenPoint), screenPoint, &code);
+    }
     if (!target) return;
     std::uint64_t serial = target->serial;
 

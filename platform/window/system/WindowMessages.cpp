@@ -113,7 +113,19 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 
     case WM_PAINT: {
         PAINTSTRUCT ps;
-        if (BeginPaint(window, &ps)) EndPaint(window, &ps);
+        HDC dc = BeginPaint(window, &ps);
+        if (!dc) return 0;
+        if (detail::LiveWindow(window) && window->iconic) {
+            // A minimised window shows its icon centred, on the background
+            // that WM_ICONERASEBKGND gives.
+            SendMessageA(window, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+            HICON icon = detail::LiveWindow(window) ? (window->icons[ICON_BIG] ? window->icons[ICON_BIG] : window->icons[ICON_SMALL]) : nullptr;
+            RECT client{};
+            GetClientRect(window, &client);
+            int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
+            if (icon) DrawIcon(dc, (client.right - cx + 1) / 2, (client.bottom - cy + 1) / 2, icon);
+        }
+        EndPaint(window, &ps);
         return 0;
     }
 

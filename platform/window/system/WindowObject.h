@@ -45,6 +45,11 @@ struct HWND__ {
 
     QPointer<QWidget> widget;
     QRect normalGeometry;  // a maximised top-level window's rectangle before it was maximised
+    // Without a window manager the platform shows a minimised top-level
+    // window itself, as a small window with the icon (see ShowWindow).
+    bool iconic = false;
+    QRect iconicRestore;  // the rectangle to restore, the normal one of a maximised window
+    bool iconicWasMaximized = false;
     bool painted = false;  // backed by a WindowWidget with a backing image
     QImage backing;        // the client area, at the widget's device pixel ratio
     QRegion invalid;       // client coordinates
@@ -70,6 +75,14 @@ HWND__* LiveWindow(HWND window);
 // The window a widget belongs to (the widget itself or its nearest ancestor
 // that backs a window), or nullptr.
 HWND WindowFromWidget(const QWidget* widget);
+
+// Whether a window manager looks after the top-level windows (one that
+// iconifies, maximises and decorates them). The offscreen platform has
+// none; under X, one that has announced itself on the root window counts.
+bool WindowManagerRunning();
+// The client size of a top-level window that the platform itself shows
+// minimised: room for the icon with a margin around it.
+QSize IconicClientSize();
 
 // Non-client geometry, all in one place so that a self-drawn frame can be
 // added: insets of the client area from the widget's edges, not counting the
@@ -101,6 +114,9 @@ void EraseBackground(HWND window, const QRegion& clientRegion);
 // Sends WM_PAINT now when the window is invalid; validates a window whose
 // procedure did not paint, so that no paint loop arises.
 void PaintIfInvalid(HWND window);
+// Paints every shown window of the program that is invalid, as
+// PaintIfInvalid does; TRUE when any was.
+bool PaintAllInvalid();
 
 // The window whose rectangle holds a screen point, searching `top` and its
 // visible descendants (the topmost child wins). nullptr when outside `top`.
