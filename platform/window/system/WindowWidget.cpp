@@ -1,7 +1,7 @@
 #include "platform/window/system/WindowWidget.h"
 
-#include "platform/frame/system/Frame.h"
 #include "platform/window/system/KeyInput.h"
+#include "platform/window/system/NonClient.h"
 #include "platform/window/system/ScrollBarTracking.h"
 #include "platform/window/system/WindowInput.h"
 #include "platform/window/system/WindowObject.h"
@@ -101,7 +101,7 @@ void WindowWidget::paintEvent(QPaintEvent*) {
     QRect client = ClientRectInWidget(window);
     if (!client.isEmpty()) painter.drawImage(client.topLeft(), window->backing);
     DrawScrollBars(window, painter);
-    PaintFrame(window, painter);
+    if (auto paint = NonClient().paint) paint(window, painter);
 
     // A paint that invalidated the window again (the tree view does when its
     // drawn height crosses the client height) gets one more paint, and what
