@@ -74,8 +74,11 @@ QString TextOf(UINT vk, UINT modifiers) {
 
 }  // namespace
 
-void KeyClick(HWND window, UINT virtualKey, UINT modifiers) {
-    QWidget* receiver = KeyReceiver(window);
+namespace {
+
+template <typename Receiver>
+void SendKeyClick(Receiver receiverNow, UINT virtualKey, UINT modifiers) {
+    QWidget* receiver = receiverNow();
     if (!receiver) return;
     Qt::KeyboardModifiers mods = Qt::NoModifier;
     if (modifiers & TEST_SHIFT) mods |= Qt::ShiftModifier;
@@ -86,7 +89,17 @@ void KeyClick(HWND window, UINT virtualKey, UINT modifiers) {
     if (key == Qt::Key_Tab && (modifiers & TEST_SHIFT)) key = Qt::Key_Backtab;
     const QString text = TextOf(virtualKey, modifiers);
     QTest::sendKeyEvent(QTest::Press, receiver, key, text, mods);
-    if (QWidget* again = KeyReceiver(window)) QTest::sendKeyEvent(QTest::Release, again, key, text, mods);
+    if (QWidget* again = receiverNow()) QTest::sendKeyEvent(QTest::Release, again, key, text, mods);
+}
+
+}  // namespace
+
+void KeyClick(HWND window, UINT virtualKey, UINT modifiers) {
+    SendKeyClick([window] { return KeyReceiver(window); }, virtualKey, modifiers);
+}
+
+void ToolkitFocusKeyClick(UINT virtualKey, UINT modifiers) {
+    SendKeyClick([] { return QApplication::focusWidget(); }, virtualKey, modifiers);
 }
 
 void TypeKeys(HWND window, std::string_view cp1252) {

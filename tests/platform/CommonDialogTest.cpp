@@ -10,6 +10,7 @@
 #include "platform/testing/CommonDialogAnswers.h"
 #include "platform/testing/FileDialogExpectations.h"
 #include "platform/testing/FrameTesting.h"
+#include "platform/testing/KeyTesting.h"
 #include "platform/testing/WindowTesting.h"
 #include "platform/dialog/system/CommonDialogFilter.h"
 
@@ -539,5 +540,41 @@ TEST(RealCommonDialogs, ADialogOfAChildWindowIsModalOverItsTopLevelWindow) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     ASSERT_EQ(closer.shown().size(), 1u);
     EXPECT_EQ(closer.shown()[0].owner, host.hwnd());
+    DestroyWindow(child);
+}
+
+TEST(RealCommonDialogs, KeysReachTheFieldThatHasTheFocusAndTheFocusComesBackAfterwards) {
+    // A key pressed in a dialog that has just opened goes to the field the
+    // dialog gave the focus, where Enter takes the default button.
+    ScopedHostWindow host(200, 120);
+    HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, host, nullptr, nullptr, nullptr);
+    struct Case {
+        const char* what;
+        std::function<INT_PTR()> run;
+        UINT key;
+        INT_PTR expected;
+    };
+    const Case cases[] = {
+        {"colour, Enter", [&] { return CColorDialog(RGB(1, 2, 3), 0, CWnd::FromHandle(host)).DoModal(); }, VK_RETURN, IDOK},
+        {"font, Enter", [&] {
+             LOGFONTA font = MakeLogFont("DejaVu Sans", -13, FW_NORMAL, 0);
+             CFontDialog dialog(&font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT, nullptr, CWnd::FromHandle(host));
+             return dialog.DoModal();
+         }, VK_RETURN, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFocus(child);
+        PumpEvents();
+        ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Cancel, {.act = [&](HWND) {
+            PumpEvents();
+            ToolkitFocusKeyClick(c.key);
+        }});
+        EXPECT_EQ(c.run(), c.expected);
+        // Closed, it gives the focus back to the window that had it.
+        EXPECT_EQ(GetFocus(), child);
+        PumpEvents();
+        EXPECT_EQ(GetFocus(), child);
+    }
     DestroyWindow(child);
 }

@@ -307,18 +307,26 @@ int GetWindowTextLengthA(HWND window) {
     return int(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0));
 }
 
-HWND SetFocus(HWND window) {
+namespace {
+
+HWND MoveFocusWindow(HWND window, bool moveToolkitFocus) {
     HWND previous = detail::LiveWindow(g_focus);
     if (window && !detail::LiveWindow(window)) return nullptr;
     if (window == previous) return previous;
     g_focus = window;
     if (previous) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
     if (detail::LiveWindow(window)) {
-        if (window->widget) window->widget->setFocus(Qt::OtherFocusReason);
+        if (moveToolkitFocus && window->widget) window->widget->setFocus(Qt::OtherFocusReason);
         SendMessageA(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     }
     return previous;
 }
+
+}  // namespace
+
+HWND SetFocus(HWND window) { return MoveFocusWindow(window, true); }
+
+void detail::FollowToolkitFocus(HWND window) { MoveFocusWindow(window, false); }
 
 HWND GetFocus() {
     if (detail::LiveWindow(g_focus)) return g_focus;

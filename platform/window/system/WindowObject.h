@@ -75,6 +75,10 @@ HWND__* LiveWindow(HWND window);
 // The window a widget belongs to (the widget itself or its nearest ancestor
 // that backs a window), or nullptr.
 HWND WindowFromWidget(const QWidget* widget);
+// Makes `window` the focus window, with the focus messages, where the
+// toolkit has already put its focus inside the window's widget: on a field
+// of a dialog that the toolkit draws, which must keep it.
+void FollowToolkitFocus(HWND window);
 
 // Whether a window manager looks after the top-level windows (one that
 // iconifies, maximises and decorates them). The offscreen platform has
