@@ -543,24 +543,39 @@ TEST(RealCommonDialogs, ADialogOfAChildWindowIsModalOverItsTopLevelWindow) {
     DestroyWindow(child);
 }
 
-TEST(RealCommonDialogs, KeysReachTheFieldThatHasTheFocusAndTheFocusComesBackAfterwards) {
-    // A key pressed in a dialog that has just opened goes to the field the
-    // dialog gave the focus, where Enter takes the default button.
+TEST(RealCommonDialogs, TypedKeysReachTheFieldTheDialogFocusesAndTheFocusComesBackAfterwards) {
+    // Keys pressed in a dialog that has just opened go to the field the
+    // dialog gave the focus (the file dialog's file name), where Enter takes
+    // the default button.
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("wickmere-cdkeys-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(folder);
+    const std::string picture = (folder / "typed.bmp").string();
+    std::ofstream(picture) << "BM";
+
     ScopedHostWindow host(200, 120);
     HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, host, nullptr, nullptr, nullptr);
+    CWnd* owner = CWnd::FromHandle(host);
     struct Case {
         const char* what;
-        std::function<INT_PTR()> run;
-        UINT key;
-        INT_PTR expected;
+        std::string typed;
+        std::function<CString()> run;  // the dialog's result, and what it chose
+        CString expected;
     };
     const Case cases[] = {
-        {"colour, Enter", [&] { return CColorDialog(RGB(1, 2, 3), 0, CWnd::FromHandle(host)).DoModal(); }, VK_RETURN, IDOK},
-        {"font, Enter", [&] {
+        {"colour", "", [&] {
+             CColorDialog dialog(RGB(1, 2, 3), 0, owner);
+             return dialog.DoModal() == IDOK ? CString("OK") : CString("cancelled");
+         }, "OK"},
+        {"font", "", [&] {
              LOGFONTA font = MakeLogFont("DejaVu Sans", -13, FW_NORMAL, 0);
-             CFontDialog dialog(&font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT, nullptr, CWnd::FromHandle(host));
-             return dialog.DoModal();
-         }, VK_RETURN, IDOK},
+             CFontDialog dialog(&font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT, nullptr, owner);
+             return dialog.DoModal() == IDOK ? CString("OK") : CString("cancelled");
+         }, "OK"},
+        {"file", picture, [&] {
+             CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST, "Bitmap Files (*.bmp)|*.bmp||", owner);
+             return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString("cancelled");
+         }, CString(picture)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -568,13 +583,15 @@ TEST(RealCommonDialogs, KeysReachTheFieldThatHasTheFocusAndTheFocusComesBackAfte
         PumpEvents();
         ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Cancel, {.act = [&](HWND) {
             PumpEvents();
-            ToolkitFocusKeyClick(c.key);
+            ToolkitFocusTypeKeys(c.typed);
+            ToolkitFocusKeyClick(VK_RETURN);
         }});
-        EXPECT_EQ(c.run(), c.expected);
+        EXPECT_EQ(c.run().str(), c.expected.str());
         // Closed, it gives the focus back to the window that had it.
         EXPECT_EQ(GetFocus(), child);
         PumpEvents();
         EXPECT_EQ(GetFocus(), child);
     }
     DestroyWindow(child);
+    fs::remove_all(folder);
 }

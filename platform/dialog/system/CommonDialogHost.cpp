@@ -221,6 +221,9 @@ int RunCommonDialog(QDialog& dialog, HWND owner, bool resizable) {
         host->setWindowModality(Qt::ApplicationModal);
         QWidget* focus = dialog.focusWidget();
         dialog.show();
+        // A dialog may put the focus on a field of its own as it is shown
+        // (the file dialog on its file name).
+        if (QWidget* shown = dialog.focusWidget()) focus = shown;
         ShowWindow(frame, SW_SHOW);
         if (FindWindowBySerial(serial)) {
             host->activateWindow();
