@@ -50,6 +50,7 @@ struct HWND__ {
     bool iconic = false;
     QRect iconicRestore;  // the rectangle to restore, the normal one of a maximised window
     bool iconicWasMaximized = false;
+    std::uint64_t iconicFocus = 0;  // the descendant that had the focus when it was minimised
     bool painted = false;  // backed by a WindowWidget with a backing image
     QImage backing;        // the client area, at the widget's device pixel ratio
     QRegion invalid;       // client coordinates
