@@ -579,6 +579,7 @@ TEST(RealCommonDialogs, TypedKeysReachTheFieldTheDialogFocusesAndTheFocusComesBa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ActivateOnScreen(host);
         SetFocus(child);
         PumpEvents();
         ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Cancel, {.act = [&](HWND) {
@@ -587,10 +588,12 @@ TEST(RealCommonDialogs, TypedKeysReachTheFieldTheDialogFocusesAndTheFocusComesBa
             ToolkitFocusKeyClick(VK_RETURN);
         }});
         EXPECT_EQ(c.run().str(), c.expected.str());
-        // Closed, it gives the focus back to the window that had it.
+        // Closed, it gives the focus back to the window that had it, and
+        // the keys to its owner.
         EXPECT_EQ(GetFocus(), child);
         PumpEvents();
         EXPECT_EQ(GetFocus(), child);
+        EXPECT_TRUE(IsActiveOnScreen(host));
     }
     DestroyWindow(child);
     fs::remove_all(folder);

@@ -333,7 +333,9 @@ BOOL ShowWindow(HWND window, int command) {
     bool topLevel = !detail::IsChild(window);
     if (command == SW_HIDE) {
         window->style &= ~WS_VISIBLE;
+        const bool active = detail::ActiveTopLevel(window);
         widget->hide();
+        if (active && detail::LiveWindow(window)) detail::ActivateOwner(window->parent);
         return wasVisible;
     }
     window->style |= WS_VISIBLE;

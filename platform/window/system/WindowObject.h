@@ -81,6 +81,12 @@ HWND WindowFromWidget(const QWidget* widget);
 // of a dialog that the toolkit draws, which must keep it.
 void FollowToolkitFocus(HWND window);
 
+// Whether the window is a top-level window that has the keys now; and,
+// for one that had them and has just been hidden or destroyed, hands them
+// to its owner, as no window manager may be there to do it.
+bool ActiveTopLevel(HWND window);
+void ActivateOwner(HWND owner);
+
 // Whether a window manager looks after the top-level windows (one that
 // iconifies, maximises and decorates them). The offscreen platform has
 // none; under X, one that has announced itself on the root window counts.
