@@ -1,6 +1,8 @@
 // GoogleTest entry point for every test executable: the toolkit runs
 // offscreen with a private runtime folder, so no test needs a display and
 // none prints the toolkit's complaints about a missing one.
+#include "platform/access/Access.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,6 +17,9 @@ int main(int argc, char** argv) {
         setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
     }
     QApplication app(argc, argv);
+    // As the program does: before any widget exists, whose description the
+    // toolkit would otherwise make with its own factory and keep.
+    AccessInstall();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

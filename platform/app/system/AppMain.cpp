@@ -8,6 +8,7 @@
 // window it shows and closes that window. `--screenshot PATH` does the same
 // with a display and names the file (default ./wickmere-screenshot.png).
 
+#include "platform/access/Access.h"
 #include "platform/app/WinApp.h"
 #include "platform/app/system/AppScreenshot.h"
 
@@ -102,6 +103,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial Unicode MS"), QStringLiteral("Liberation Sans"));
+    // Installed once the application exists, or the toolkit's own factory
+    // would answer for the platform's widgets.
+    AccessInstall();
 
     CWinApp* app = AfxGetApp();
     if (!app) {
