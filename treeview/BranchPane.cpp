@@ -161,6 +161,7 @@ void CBranchPane::DeleteNode(CTreeNode* pNode, BOOL bInvalidate) {
         }
     }
     AccessBeforeDelete(pNode);
+    FocusAwayFrom(pNode);
     if (pNode->pChild) {
         DeleteNodeRecursive(pNode->pChild);
         pNode->pChild = nullptr;
@@ -226,6 +227,7 @@ void CBranchPane::DeleteNodeRecursive(CTreeNode* pNode) {
 void CBranchPane::ToggleNode(CTreeNode* pNode, BOOL bInvalidate) {
     AccessBeforeToggle(pNode);
     pNode->bOpen = !pNode->bOpen;
+    FocusOutOfClosed(pNode);
     AccessToggled(pNode);
     InvalidateIf(bInvalidate);
 }
