@@ -155,6 +155,7 @@ private:
     void AccessLabelChanged(CTreeNode* pNode);
     void AccessColorChanged(CTreeNode* pNode);
     void AccessScrolled();
+    void AccessFocusMaybeMoved();
 
     PaintedArea m_barHiddenIn;
     PaintedArea m_barKeptIn;

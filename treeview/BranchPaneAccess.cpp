@@ -125,7 +125,12 @@ void CBranchPaneAccess::DoItemAction(const void* key, ACCESSACTION action) {
     if (toggle) m_view.ToggleNode(node, TRUE);
 }
 
-const void* CBranchPaneAccess::GetFocusItem() { return nullptr; }
+const void* CBranchPaneAccess::GetFocusItem() {
+    // The focus node is the focused item while the view has the keyboard.
+    if (!m_view.m_hWnd || ::GetFocus() != m_view.m_hWnd || !m_view.m_pTopNode->pChild)
+        return nullptr;
+    return FindItem(m_view.GetFocusNode()) >= 0 ? m_view.GetFocusNode() : nullptr;
+}
 
 bool CBranchPaneAccess::TellDescendants(CTreeNode* node, UINT event) {
     if (!node->pChild) return true;
@@ -148,6 +153,7 @@ bool CBranchPaneAccess::TellDescendants(CTreeNode* node, UINT event) {
 
 void CBranchPaneAccess::Inserted(CTreeNode* node) {
     m_stale = true;
+    FocusMaybeMoved();
     if (AccessIsActive() && IsShown(node)) AccessNotify(m_view.m_hWnd, ACCESS_EVENT_SHOWN, node);
 }
 
@@ -166,6 +172,7 @@ void CBranchPaneAccess::BeforeDelete(CTreeNode* node) {
 
 void CBranchPaneAccess::Deleted() {
     m_stale = true;
+    FocusMaybeMoved();
     if (!AccessIsActive()) {
         m_reorder = false;
         return;
@@ -181,6 +188,7 @@ void CBranchPaneAccess::BeforeToggle(CTreeNode* node) {
 
 void CBranchPaneAccess::Toggled(CTreeNode* node) {
     m_stale = true;
+    FocusMaybeMoved();
     if (!AccessIsActive() || !IsShown(node)) {
         m_reorder = false;
         return;
@@ -205,6 +213,16 @@ void CBranchPaneAccess::Scrolled() {
     if (AccessIsActive()) AccessNotify(m_view.m_hWnd, ACCESS_EVENT_SCROLLED, nullptr);
 }
 
-void CBranchPaneAccess::FocusChanged(CTreeNode* node) {
-    if (AccessIsActive() && IsShown(node)) AccessNotify(m_view.m_hWnd, ACCESS_EVENT_FOCUS, node);
+void CBranchPaneAccess::FocusMaybeMoved() {
+    CTreeNode* focus = m_view.m_pTopNode->pChild ? m_view.GetFocusNode() : nullptr;
+    if (focus == m_told || !AccessIsActive())
+        return;
+    m_told = focus;
+    if (focus && IsShown(focus))
+        AccessNotify(m_view.m_hWnd, ACCESS_EVENT_FOCUS, focus);
+}
+
+void CBranchPane::AccessFocusMaybeMoved() {
+    if (m_pAccess)
+        m_pAccess->FocusMaybeMoved();
 }

@@ -32,7 +32,8 @@ public:
     void LabelChanged(CTreeNode* node);
     void ColorChanged(CTreeNode* node);
     void Scrolled();
-    void FocusChanged(CTreeNode* node);
+    // Tells of the focus node when it is another than last told.
+    void FocusMaybeMoved();
 
 private:
     struct Shown {
@@ -47,6 +48,7 @@ private:
 
     CBranchPane& m_view;
     bool m_stale = true;
+    const CTreeNode* m_told = nullptr;  // the focus node last told of
     bool m_reorder = false;  // too many items went at once to tell of each
     std::vector<Shown> m_shown;
     std::unordered_map<const void*, int> m_index;

@@ -7,6 +7,7 @@
 
 #include "platform/base/Messages.h"
 #include "platform/testing/AccessTesting.h"
+#include "platform/testing/KeyTesting.h"
 #include "platform/testing/MenuTesting.h"
 #include "platform/testing/WindowTesting.h"
 
@@ -214,6 +215,36 @@ TEST(Accessibility, ChangesAreToldAsTheyHappen) {
         EXPECT_EQ(recorder.Take(), c.events);
         host.Settle();
         recorder.Take();
+    }
+}
+
+TEST(Accessibility, TheFocusNodeIsTheFocusedItemAndItsMovesAreTold) {
+    SampleHost host;
+    SetFocus(host.view);
+    host.Settle();
+    const std::vector<CTreeNode*> nodes = ShownNodes(host.pane);
+    EXPECT_EQ(DescribeChildren(host.view)[0].states.count("focused"), 1u);
+    AccessEventRecorder recorder;
+    const struct {
+        UINT key;
+        std::vector<std::string> events;
+    } keys[] = {
+        {VK_DOWN, {"focus " + Shown(nodes[1]->csLabel)}},
+        {VK_DOWN, {"focus " + Shown(nodes[2]->csLabel)}},
+        {VK_UP, {"focus " + Shown(nodes[1]->csLabel)}},
+        {VK_HOME, {"focus " + Shown(nodes[0]->csLabel)}},
+        {VK_HOME, {}},
+    };
+    for (const auto& k : keys) {
+        KeyClick(host.view, k.key);
+        host.Settle();
+        std::vector<std::string> focus;
+        for (const std::string& e : recorder.Take())
+            if (e.rfind("focus ", 0) == 0) focus.push_back(e);
+        EXPECT_EQ(focus, k.events);
+        const std::vector<AccessibleView> items = DescribeChildren(host.view);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(items[i].states.count("focused"), nodes[i] == host.pane.GetFocusNode() ? 1u : 0u) << items[i].name;
     }
 }
 
