@@ -7,6 +7,7 @@
 #include "platform/DC.h"
 #include "platform/Font.h"
 #include "platform/Static.h"
+#include "treeview/BranchLayout.h"
 #include "treeview/TreeNode.h"
 
 class CBranchPane : public CStatic {
@@ -105,6 +106,10 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What the last paint laid out, kept so that the next one lays out and
+    // draws only what changed and what meets the view.
+    CBranchLayout m_layout;
+
     void InvalidateIf(BOOL bInvalidate);
     CTreeNode* CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor);
 };

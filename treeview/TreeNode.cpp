@@ -1,3 +1,5 @@
 #include "treeview/TreeNode.h"
 
-CTreeNode::~CTreeNode() = default;
+#include "treeview/BranchLayout.h"
+
+CTreeNode::~CTreeNode() { FreeChildList(m_pLayoutChildren); }
