@@ -123,7 +123,7 @@ bool CBranchLayout::Opens(const CTreeNode* pNode) const { return (pNode == m_pTo
 
 long long CBranchLayout::SubtreeHeight(const CTreeNode* pNode) const {
     long long height = pNode == m_pTop ? 0 : OwnHeight(pNode);
-    if ((pNode == m_pTop || (pNode->m_uLayoutBits & kPaintedOpen)) && pNode->m_pLayoutChildren)
+    if ((pNode == m_pTop || (pNode->m_uLayoutBits & kPaintedOpen)) && pNode->pChild && pNode->m_pLayoutChildren)
         height = AddHeights(height, pNode->m_pLayoutChildren->total);
     return height;
 }
@@ -305,8 +305,10 @@ void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
     const long long left = m_params.left + (long long)m_params.indent * depth;
     if (length == 0) {
         pNode->m_iLines = 1;
+        pNode->m_iWrapWidth = INT_MIN;
     } else if (m_params.right - left <= 0) {
         pNode->m_iLines = 0;
+        pNode->m_iWrapWidth = INT_MIN;
         bits |= kZero;
     } else {
         const int available = Saturate(m_params.right - left);
@@ -469,6 +471,8 @@ void CBranchLayout::ApplyPending() {
                     node->m_uLayoutBits |= kPaintedOpen;
                     if (node->pChild)
                         Resum(node, changes);
+                    else if (node->m_pLayoutChildren)
+                        BuildList(node);  // its last children went: the list goes too
                 } else {
                     node->m_uLayoutBits &= ~kPaintedOpen;
                 }

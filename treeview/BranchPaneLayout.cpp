@@ -16,6 +16,9 @@ int CBranchPane::DrawNodesRecursive(CDC* pDC, CTreeNode* pNode, int x, int y, CR
     // is open, then its next sibling. Each starts right below everything
     // visited before it, so a running y replaces the nested calls, and the
     // stack stays flat for any length of sibling list and any depth.
+    // Whatever the view kept of its last paint no longer matches what the
+    // nodes hold after this pass.
+    m_layout.Forget();
     CLineWrapper wrapper(pDC);
     const long long right = static_cast<long long>(rBounds.right) - m_iPadding;
     const long long lineHeight = m_iLineHeight;
@@ -60,7 +63,7 @@ int CBranchPane::DrawNodesRecursive(CDC* pDC, CTreeNode* pNode, int x, int y, CR
             pDC->SetTextColor(keptColour);
 
         const CRect stored = node.Saturated();
-        pVisited->rNode = stored;
+        pVisited->rNode.Assign(stored);
         top = std::clamp(top + (node.bottom - node.top), -kRunningLimit, kRunningLimit);
         return true;
     });
