@@ -2,7 +2,7 @@
 // CAboutDlg: the About box (template IDD_ABOUTBOX), opened from the main
 // dialog's system menu.
 
-#include "platform/Dialog.h"
+#include "platform/dialog/Dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -4,11 +4,11 @@
 #include "app/Resources.h"
 #include "app/Resource.h"
 
-#include "platform/DialogTemplate.h"
-#include "platform/Icon.h"
-#include "platform/Messages.h"
-#include "platform/Resources.h"
-#include "platform/VersionInfo.h"
+#include "platform/dialog/DialogTemplate.h"
+#include "platform/window/Icon.h"
+#include "platform/base/Messages.h"
+#include "platform/app/Resources.h"
+#include "platform/app/VersionInfo.h"
 
 namespace {
 

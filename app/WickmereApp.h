@@ -2,7 +2,7 @@
 // CWickmereApp: the application object. It runs the main dialog modally
 // and ends the program when the dialog closes.
 
-#include "platform/WinApp.h"
+#include "platform/app/WinApp.h"
 
 class CWickmereApp : public CWinApp {
 public:

@@ -3,9 +3,9 @@
 #include "app/AboutDlg.h"
 #include "app/Resource.h"
 #include "app/SampleContent.h"
-#include "platform/Icon.h"
-#include "platform/Menu.h"
-#include "platform/PaintDC.h"
+#include "platform/window/Icon.h"
+#include "platform/menu/Menu.h"
+#include "platform/window/PaintDC.h"
 
 CWickmereDlg::CWickmereDlg(CWnd* pParent) : CAnchorDialog(IDD_MAIN_DIALOG, pParent) {
     m_hIcon = ::LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON), MAKEINTRESOURCE(IDR_MAINFRAME));

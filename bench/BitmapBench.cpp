@@ -8,7 +8,7 @@
 // and 32768 x 2048 pixels, and uncompressed 8- and 24-bit files of
 // 8192 x 8192 (sparse, so they take no disk space).
 
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/testing/ToolMain.h"
 
 #include <benchmark/benchmark.h>

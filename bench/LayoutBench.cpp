@@ -8,6 +8,7 @@
 
 #include "app/SampleContent.h"
 #include "bench/GeneratedTree.h"
+#include "platform/testing/OffscreenSurface.h"
 #include "platform/testing/ToolMain.h"
 #include "treeview/BranchPane.h"
 
@@ -47,47 +48,18 @@ struct Tree {
 };
 
 // A white offscreen surface with the view's font, as the paint prepares it.
-class Surface {
+class Surface : public OffscreenSurface {
 public:
-    Surface(int width, CFont* font) : m_bounds(0, 0, width, kHeight) {
-        m_screen = GetDC(nullptr);
-        CDC* screen = CDC::FromHandle(m_screen);
-        m_dc.CreateCompatibleDC(screen);
-        m_bitmap.CreateCompatibleBitmap(screen, width, kHeight);
-        m_oldBitmap = m_dc.SelectObject(&m_bitmap);
-        m_dc.FillSolidRect(&m_bounds, RGB(255, 255, 255));
-        m_oldMode = m_dc.SetBkMode(TRANSPARENT);
-        m_oldFont = m_dc.SelectObject(font);
-    }
-    ~Surface() {
-        if (m_oldFont)
-            m_dc.SelectObject(m_oldFont);
-        m_dc.SetBkMode(m_oldMode);
-        if (m_oldBitmap)
-            m_dc.SelectObject(m_oldBitmap);
-        m_dc.DeleteDC();
-        m_bitmap.DeleteObject();
-        ReleaseDC(nullptr, m_screen);
-    }
-    CDC* dc() { return &m_dc; }
-    const CRect& bounds() const { return m_bounds; }
-
-private:
-    CRect m_bounds;
-    HDC m_screen;
-    CDC m_dc;
-    CBitmap m_bitmap;
-    CBitmap* m_oldBitmap = nullptr;
-    CFont* m_oldFont = nullptr;
-    int m_oldMode = 0;
+    Surface(int width, CFont* font) : OffscreenSurface(width, kHeight, RGB(255, 255, 255), font) {}
 };
 
 void LayoutPass(benchmark::State& state, Tree* tree, int width) {
     Surface surface(width, &tree->pane->m_Font);
+    const CRect bounds = surface.bounds();
     CBranchPane& pane = *tree->pane;
     int height = 0;
     for (auto _ : state) {
-        height = pane.DrawNodesRecursive(surface.dc(), pane.m_pTopNode->pChild, pane.m_iIndent, pane.m_iPadding, surface.bounds());
+        height = pane.DrawNodesRecursive(surface.dc(), pane.m_pTopNode->pChild, pane.m_iIndent, pane.m_iPadding, bounds);
         benchmark::DoNotOptimize(height);
     }
     state.SetBytesProcessed(state.iterations() * tree->characters);

@@ -1,7 +1,7 @@
 #include "layout/AnchorDialog.h"
 
 #include "layout/AnchorLayout.h"
-#include "platform/PaintDC.h"
+#include "platform/window/PaintDC.h"
 
 BEGIN_MESSAGE_MAP(CAnchorDialog, CDialog)
     ON_WM_NCHITTEST()

@@ -8,7 +8,7 @@
 // smaller than it was when it opened.
 
 #include "layout/Anchors.h"
-#include "platform/Dialog.h"
+#include "platform/dialog/Dialog.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "layout/AnchorLayout.h"
 
-#include "platform/Messages.h"
+#include "platform/base/Messages.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 // rebuilt at arrangement cancel exactly.
 
 #include "layout/Anchors.h"
-#include "platform/Rect.h"
+#include "platform/base/Rect.h"
 
 #include <string>
 

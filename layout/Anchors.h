@@ -6,8 +6,8 @@
 // ANCHOR_NONE is not a point: given as the second anchor of a registration
 // it stands for the first one, so the child keeps its size.
 
-#include "platform/Size.h"
-#include "platform/WinTypes.h"
+#include "platform/base/Size.h"
+#include "platform/base/WinTypes.h"
 
 inline const CSize ANCHOR_NONE(-1, -1);
 inline const CSize ANCHOR_TOP_LEFT(0, 0);

@@ -1,7 +1,7 @@
 #include "menu/SoundMenu.h"
 
-#include "platform/Gdi.h"
-#include "platform/Sound.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/sound/Sound.h"
 
 namespace {
 

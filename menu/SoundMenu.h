@@ -10,11 +10,11 @@
 // scope. Items are never removed or changed once appended.
 
 #include "menu/SoundMenuItem.h"
-#include "platform/DC.h"
-#include "platform/Font.h"
-#include "platform/Menu.h"
-#include "platform/PtrArray.h"
-#include "platform/String.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
+#include "platform/menu/Menu.h"
+#include "platform/base/PtrArray.h"
+#include "platform/base/String.h"
 
 class CSoundMenu : public CMenu {
 public:

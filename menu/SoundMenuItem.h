@@ -2,7 +2,7 @@
 // One item of a CSoundMenu: the text drawn for it and the WAV file played
 // when it is highlighted. Separators have an empty label.
 
-#include "platform/String.h"
+#include "platform/base/String.h"
 
 struct SoundMenuItem {
     SoundMenuItem(const CString& label, const CString& wavFile) : m_strLabel(label), m_strWavFile(wavFile) {}

@@ -5,7 +5,7 @@
 
 #include "app/Resource.h"
 #include "app/Resources.h"
-#include "platform/Icon.h"
+#include "platform/window/Icon.h"
 #include "platform/testing/IconTesting.h"
 
 #include <cstdio>

@@ -8,7 +8,7 @@
 //   menu sound      triangle, an octave leap on G
 //
 // Usage: make_sounds <folder>
-#include "platform/detail/SoundSynth.h"
+#include "platform/sound/system/SoundSynth.h"
 
 #include <cstdio>
 #include <string>

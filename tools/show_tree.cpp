@@ -11,8 +11,8 @@
 #include "app/Resource.h"
 #include "app/Resources.h"
 #include "app/SampleContent.h"
-#include "platform/Icon.h"
-#include "platform/WinApp.h"
+#include "platform/window/Icon.h"
+#include "platform/app/WinApp.h"
 #include "treeview/BranchPane.h"
 
 #include <algorithm>

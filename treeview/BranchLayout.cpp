@@ -86,8 +86,6 @@ std::ptrdiff_t RectOffset() {
 
 }  // namespace
 
-void FreeChildList(CChildList* pList) { ::operator delete(pList); }
-
 void CNodeRect::Refresh() const {
     // The node that holds this rectangle, and the top node of its view.
     const CTreeNode* node = reinterpret_cast<const CTreeNode*>(reinterpret_cast<const char*>(this) - RectOffset());

@@ -2,7 +2,7 @@
 // CBranchLayout: what the tree view keeps of its layout from one paint to the
 // next, so that a paint lays out and draws only what meets the view.
 
-#include "platform/DC.h"
+#include "platform/gdi/DC.h"
 #include "treeview/TreeNode.h"
 
 #include <cstdint>
@@ -133,6 +133,3 @@ private:
     std::vector<long long> m_heights;
     class CLineWrapper* m_pWrapper = nullptr;
 };
-
-// Lists are allocated and freed here, for the node's destructor too.
-void FreeChildList(CChildList* pList);

@@ -1,6 +1,6 @@
 #include "treeview/BranchPane.h"
 
-#include "platform/FileDialog.h"
+#include "platform/dialog/FileDialog.h"
 
 #include <algorithm>
 #include <cstring>

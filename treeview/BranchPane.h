@@ -3,10 +3,10 @@
 // static control and paints word-wrapped labels, connector lines with square
 // markers, an optional stretched background bitmap and a frame.
 
-#include "platform/Bitmap.h"
-#include "platform/DC.h"
-#include "platform/Font.h"
-#include "platform/Static.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
+#include "platform/window/Static.h"
 #include "treeview/BranchLayout.h"
 #include "treeview/TreeNode.h"
 
@@ -109,6 +109,23 @@ private:
     // What the last paint laid out, kept so that the next one lays out and
     // draws only what changed and what meets the view.
     CBranchLayout m_layout;
+
+    // A client area, and the height the paint found in it.
+    struct PaintedArea {
+        int iWidth = -1;
+        int iHeight = -1;
+        int iDocHeight = -1;
+        bool operator==(const PaintedArea&) const = default;
+    };
+    // Showing the bar narrows the view and can take all the room of a deep
+    // label, so that the tree fits and the bar is hidden again, which gives
+    // the room back. These break that circle: the area in which the last
+    // paint hid the bar, and the area in which the next paint keeps the bar
+    // shown because the paint after such a hide had to show it again. Each
+    // lasts for one paint.
+    PaintedArea m_barHiddenIn;
+    PaintedArea m_barKeptIn;
+    BOOL m_bKeepBar = FALSE;                   // ResetScrollBar shows the bar however much room is left
 
     void InvalidateIf(BOOL bInvalidate);
     CTreeNode* CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor);

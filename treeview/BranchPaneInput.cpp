@@ -3,7 +3,7 @@
 
 #include "treeview/BranchPane.h"
 
-#include "app/Resource.h"
+#include "treeview/BranchPaneIds.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,11 +54,12 @@ void CBranchPane::ResetScrollBar() {
     // message that reports it arrives before the call returns; the flag keeps
     // OnSize from coming back here.
     m_bScrollBarMessage = TRUE;
+    const int oldPos = GetScrollPos(SB_VERT);
     CRect client;
     GetClientRect(&client);
     const int height = client.bottom - client.top;
     const long long range = (long long)m_iDocHeight + kScrollMargin;
-    if (height > range) {
+    if (height > range && !m_bKeepBar) {
         ::ShowScrollBar(m_hWnd, SB_VERT, FALSE);
         SetScrollPos(SB_VERT, 0, TRUE);
     } else {
@@ -72,6 +73,11 @@ void CBranchPane::ResetScrollBar() {
         SetScrollInfo(SB_VERT, &info, TRUE);
         EnableScrollBarCtrl(SB_VERT, TRUE);
     }
+    // A range or page that pulled the position in, or the hiding, moves the
+    // tree; drawn at the old position it would leave the view empty below
+    // its end.
+    if (GetScrollPos(SB_VERT) != oldPos)
+        InvalidateRect(nullptr, TRUE);
     m_bScrollBarMessage = FALSE;
 }
 

@@ -4,10 +4,10 @@
 
 #include "treeview/BranchPane.h"
 
-#include "app/Resource.h"
+#include "treeview/BranchPaneIds.h"
 #include "menu/SoundMenu.h"
-#include "platform/ColorDialog.h"
-#include "platform/FontDialog.h"
+#include "platform/dialog/ColorDialog.h"
+#include "platform/dialog/FontDialog.h"
 #include "treeview/NodeTextDlg.h"
 
 namespace {

@@ -4,10 +4,11 @@
 
 #include "treeview/BranchPane.h"
 
-#include "platform/PaintDC.h"
+#include "platform/window/PaintDC.h"
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,8 @@ void Prefetch(const CTreeNode* pNode) {
 
 void CBranchPane::OnPaint() {
     CPaintDC dc(this);
+    const PaintedArea hiddenBefore = std::exchange(m_barHiddenIn, PaintedArea{});
+    const PaintedArea keepIn = std::exchange(m_barKeptIn, PaintedArea{});
 
     // Everything is composed on a surface of the client's size and reaches
     // the window in one copy, so no half-drawn state is ever seen.
@@ -97,7 +100,16 @@ void CBranchPane::OnPaint() {
         const bool fitted = m_iDocHeight < height;
         const bool fits = docHeight < height;
         m_iDocHeight = docHeight;
+        const PaintedArea area{width, height, docHeight};
+        const bool wasShown = (GetStyle() & WS_VSCROLL) != 0;
+        m_bKeepBar = wasShown && area == keepIn;
         ResetScrollBar();
+        m_bKeepBar = FALSE;
+        const bool shown = (GetStyle() & WS_VSCROLL) != 0;
+        if (wasShown && !shown)
+            m_barHiddenIn = area;
+        else if (!wasShown && shown && hiddenBefore.iWidth >= 0)
+            m_barKeptIn = hiddenBefore;
         // The paint is still open, so this asks for exactly one more paint,
         // which follows this one: the tree now fits or no longer fits.
         if (fitted != fits)

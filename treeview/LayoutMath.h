@@ -2,7 +2,7 @@
 // Arithmetic shared by the layout passes: positions are summed in 64 bits
 // and what is stored or returned is saturated to the int range.
 
-#include "platform/Rect.h"
+#include "platform/base/Rect.h"
 
 #include <algorithm>
 #include <limits>

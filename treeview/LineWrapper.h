@@ -1,7 +1,7 @@
 #pragma once
 // CLineWrapper: breaks label text into lines at blanks for the layout pass.
 
-#include "platform/DC.h"
+#include "platform/gdi/DC.h"
 
 #include <vector>
 

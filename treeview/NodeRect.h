@@ -2,7 +2,7 @@
 // CNodeRect: the rectangle a node occupied in the last paint, read and
 // written like a RECT.
 
-#include "platform/Rect.h"
+#include "platform/base/Rect.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "treeview/NodeTextDlg.h"
 
-#include "app/Resource.h"
-#include "platform/DialogTemplate.h"
-#include "platform/Messages.h"
+#include "platform/dialog/DialogTemplate.h"
+#include "platform/base/Messages.h"
+#include "treeview/BranchPaneIds.h"
 
 namespace {
 
@@ -52,13 +52,22 @@ void CNodeTextDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CNodeTextDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // The whole label goes in; a NUL in it is a character like any other.
     m_editText.SetWindowText(m_strText);
+    m_editText.GetWindowText(m_strShown);
     m_editText.SetFocus();
     // The focus stays in the edit rather than going to the first tab stop.
     return FALSE;
 }
 
 void CNodeTextDlg::OnOK() {
-    m_editText.GetWindowText(m_strText);
+    // A text nobody has changed goes back as it came, byte for byte; read
+    // from the edit, its line breaks would come back as CR LF. Typing sets
+    // the edit's modified flag; a text set from outside shows as a
+    // difference from what the edit showed on opening.
+    CString shown;
+    m_editText.GetWindowText(shown);
+    if (m_editText.GetModify() || shown != m_strShown)
+        m_strText = shown;
     CDialog::OnOK();
 }

@@ -1,11 +1,12 @@
 #pragma once
 // CNodeTextDlg: the modal dialog in which the user types the text of a node.
 // m_strText goes into the edit when the dialog opens and is read back from
-// it on OK; Cancel leaves it as it was given.
+// it on OK once the user has changed the text; Cancel, and OK on a text left
+// as it was, leave it as it was given.
 
-#include "platform/Dialog.h"
-#include "platform/Edit.h"
-#include "platform/String.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/dialog/Edit.h"
+#include "platform/base/String.h"
 
 class CNodeTextDlg : public CDialog {
 public:
@@ -20,4 +21,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
+
+private:
+    CString m_strShown;  // the edit's text right after opening
 };

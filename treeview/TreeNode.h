@@ -1,8 +1,8 @@
 #pragma once
 // One node of the tree view, and the walk over the nodes a paint shows.
 
-#include "platform/Rect.h"
-#include "platform/String.h"
+#include "platform/base/Rect.h"
+#include "platform/base/String.h"
 #include "treeview/NodeRect.h"
 
 #include <cstdint>
@@ -35,6 +35,9 @@ private:
     std::uint32_t m_uLayoutBits = 0;                  // font epoch and flags
     int m_iListHint = 0;                              // probable index in the parent's list
 };
+
+// Frees a list of children's places that the view's layout allocated.
+void FreeChildList(struct CChildList* pList);
 
 // Stands for the view's invisible top node where a caller does not hold it.
 #define HTOPNODE (reinterpret_cast<CTreeNode*>(std::uintptr_t{0xFFFF0000u}))

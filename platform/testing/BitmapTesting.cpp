@@ -1,5 +1,5 @@
 #include "platform/testing/BitmapTesting.h"
-#include "platform/detail/BmpFile.h"
+#include "platform/gdi/system/BmpFile.h"
 
 ScopedFailingBitmapAllocation::ScopedFailingBitmapAllocation(How how)
     : m_previous(int(detail::BitmapAllocationFailureOverride())) {

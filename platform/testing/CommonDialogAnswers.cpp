@@ -1,13 +1,15 @@
 #include "platform/testing/CommonDialogAnswers.h"
-#include "platform/detail/Codec.h"
-#include "platform/detail/CommonDialogFont.h"
-#include "platform/detail/WindowObject.h"
+#include "platform/base/system/Codec.h"
+#include "platform/dialog/system/CommonDialogFont.h"
+#include "platform/window/system/WindowObject.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QTest>
 #include <algorithm>
 #include <cstring>
@@ -77,7 +79,8 @@ std::string Text(const QLineEdit* edit) { return edit ? detail::FromQString(edit
 ShownCommonDialog Describe(QDialog& dialog) {
     ShownCommonDialog shown;
     shown.title = detail::FromQString(dialog.windowTitle());
-    shown.owner = detail::WindowFromWidget(dialog.parentWidget());
+    shown.frame = detail::CommonDialogFrame(dialog);
+    shown.owner = shown.frame ? GetParent(shown.frame) : detail::WindowFromWidget(dialog.parentWidget());
     if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
         for (const QString& filter : files->nameFilters())
             shown.nameFilters.push_back(detail::FromQString(filter));
@@ -91,6 +94,14 @@ ShownCommonDialog Describe(QDialog& dialog) {
         shown.fontStyle = Text(fields.style);
         shown.fontSize = Text(fields.size);
         shown.effectsShown = fields.effects && fields.effects->isVisibleTo(fonts);
+        if (auto* sample = fonts->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit")); sample && sample->isVisibleTo(fonts)) {
+            const QImage image = sample->grab().toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    if (qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100) ++shown.sampleInk;
+                }
+        }
     }
     return shown;
 }
@@ -114,10 +125,18 @@ ScopedCommonDialogCloser::ScopedCommonDialogCloser(Action action, CommonDialogCh
                 QTest::keyClicks(fields.size, detail::ToQString(choices.fontSize.view()));
             }
         }
-        if (action == Cancel)
-            dialog.reject();
-        else
+        if (choices.act) {
+            QPointer<QDialog> guard(&dialog);
+            choices.act(detail::CommonDialogFrame(dialog));
+            if (!guard || !guard->isVisible())
+                return;
+        }
+        if (action == Accept)
             dialog.accept();
+        // A dialog that refuses OK (a file dialog with nothing chosen) is
+        // cancelled, so that no test hangs on it.
+        if (dialog.isVisible())
+            dialog.reject();
     });
 }
 

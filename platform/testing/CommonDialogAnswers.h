@@ -11,9 +11,10 @@
 // from inside its modal loop, as soon as it is shown, after making the
 // choices it was given; it notes what the dialog showed when it opened.
 
-#include "platform/detail/CommonDialogHost.h"
-#include "platform/detail/CommonDialogSeam.h"
+#include "platform/dialog/system/CommonDialogHost.h"
+#include "platform/dialog/system/CommonDialogSeam.h"
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ private:
 struct ShownCommonDialog {
     std::string title;
     HWND owner = nullptr;  // the top-level window it is modal over
+    HWND frame = nullptr;  // the program's window it is shown in
     // File dialogs: the name filters as listed, and whether only an
     // existing file can be chosen.
     std::vector<std::string> nameFilters;
@@ -77,16 +79,20 @@ struct ShownCommonDialog {
     std::string fontStyle;
     std::string fontSize;
     bool effectsShown = false;
+    // The dark pixels of the sample text as the sample box shows it.
+    int sampleInk = 0;
 };
 
 // What the user does in a real dialog before the closer closes it; empty
 // fields are left alone. A file dialog selects `path`; a font dialog picks
 // `fontFamily` from its family list, then types `fontSize` into its size
-// field.
+// field. Then `act` runs with the window the dialog is shown in (to press
+// its close box, say); a dialog that it closes is not closed again.
 struct CommonDialogChoices {
     CString path = CString();
     CString fontFamily = CString();
     CString fontSize = CString();
+    std::function<void(HWND frame)> act = nullptr;
 };
 
 class ScopedCommonDialogCloser {

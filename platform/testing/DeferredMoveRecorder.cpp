@@ -1,6 +1,6 @@
 #include "platform/testing/DeferredMoveRecorder.h"
 
-#include "platform/detail/DeferredMoveObserver.h"
+#include "platform/window/system/DeferredMoveObserver.h"
 
 #include <map>
 

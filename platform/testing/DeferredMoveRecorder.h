@@ -5,7 +5,7 @@
 // all. The moves are still applied as usual. Recorders nest; the innermost
 // one records.
 
-#include "platform/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "platform/testing/DialogTesting.h"
 
-#include "platform/detail/Codec.h"
-#include "platform/detail/DialogManager.h"
-#include "platform/detail/GdiInternals.h"
-#include "platform/detail/WindowObject.h"
+#include "platform/base/system/Codec.h"
+#include "platform/dialog/system/DialogManager.h"
+#include "platform/gdi/system/GdiInternals.h"
+#include "platform/window/system/WindowObject.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QApplication>
@@ -94,6 +94,26 @@ int DialogDriver::EditLineCount(int id) const {
     return lines;
 }
 
+std::vector<CString> DialogDriver::EditLines(int id) const {
+    HWND control = detail::LiveWindow(Control(id));
+    auto* edit = control ? qobject_cast<QPlainTextEdit*>(control->widget.data()) : nullptr;
+    std::vector<CString> lines;
+    if (!edit) return lines;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        QTextLayout* layout = block.layout();
+        if (!layout || layout->lineCount() == 0) {
+            lines.emplace_back(detail::FromQString(text));
+            continue;
+        }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.emplace_back(detail::FromQString(text.mid(line.textStart(), line.textLength())));
+        }
+    }
+    return lines;
+}
+
 void DialogDriver::TypeText(int id, std::string_view utf8) {
     HWND control = Control(id);
     QWidget* widget = WidgetOf(control);
@@ -129,6 +149,7 @@ void DialogDriver::PressKey(DialogKey key) {
     case DialogKey::CtrlEnter: QTest::keyClick(target, Qt::Key_Return, Qt::ControlModifier); break;
     case DialogKey::Escape: QTest::keyClick(target, Qt::Key_Escape); break;
     case DialogKey::Tab: QTest::keyClick(target, Qt::Key_Tab); break;
+    case DialogKey::SelectAll: QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier); break;
     }
 }
 

@@ -8,15 +8,16 @@
 // an open dialog. Dialogs opened from inside a hook (a button that opens
 // another dialog) call the hook again, nested.
 
-#include "platform/Dialog.h"
-#include "platform/Gdi.h"
-#include "platform/Rect.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/Rect.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-enum class DialogKey { Enter, Escape, Tab, CtrlEnter };
+enum class DialogKey { Enter, Escape, Tab, CtrlEnter, SelectAll };
 
 // The dialog being shown. Control ids are those of the template. Every call
 // is harmless once the dialog has ended.
@@ -41,6 +42,11 @@ public:
     // The lines a multi-line edit shows its text on, wrapped lines counted;
     // 0 for anything else.
     int EditLineCount(int id) const;
+    // The text of each line a multi-line edit shows, wrapped lines apart and
+    // without their line breaks, in Windows-1252 (a paragraph not laid out
+    // yet, far below the visible part, is one line); empty for anything
+    // else.
+    std::vector<CString> EditLines(int id) const;
 
     // Gives the control the focus and types `utf8` into it key by key, as a
     // keyboard would (UTF-8, so that characters outside Windows-1252 can be

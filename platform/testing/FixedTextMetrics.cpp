@@ -1,5 +1,5 @@
 #include "platform/testing/FixedTextMetrics.h"
-#include "platform/detail/GdiHandles.h"
+#include "platform/gdi/system/GdiHandles.h"
 
 ScopedFixedTextMetrics::ScopedFixedTextMetrics(int charWidth, int lineHeight) {
     detail::FixedMetrics& fixed = detail::FixedTextMetricsOverride();

@@ -1,7 +1,7 @@
 #include "platform/testing/FrameTesting.h"
 
-#include "platform/detail/Frame.h"
-#include "platform/detail/MenuObject.h"
+#include "platform/frame/system/Frame.h"
+#include "platform/menu/system/MenuObject.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,8 +2,8 @@
 // Looking at and driving the frame the platform draws around top-level
 // windows, and reading menus' items, for tests.
 
-#include "platform/Rect.h"
-#include "platform/Window.h"
+#include "platform/base/Rect.h"
+#include "platform/window/Window.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "platform/testing/GdiTesting.h"
-#include "platform/detail/Codec.h"
-#include "platform/detail/GdiInternals.h"
+#include "platform/base/system/Codec.h"
+#include "platform/gdi/system/GdiInternals.h"
 #include <QFontInfo>
 #include <QImage>
 #include <cmath>

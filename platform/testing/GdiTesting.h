@@ -3,8 +3,8 @@
 // chosen size and device pixel ratio, read back pixel by pixel, and the face
 // the toolkit really uses for a font.
 
-#include "platform/Gdi.h"
-#include "platform/String.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/String.h"
 #include <memory>
 #include <string>
 #include <string_view>

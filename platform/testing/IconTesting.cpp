@@ -1,5 +1,5 @@
 #include "platform/testing/IconTesting.h"
-#include "platform/detail/IconObject.h"
+#include "platform/window/system/IconObject.h"
 
 #include <QFile>
 #include <QImage>

@@ -2,7 +2,7 @@
 // Icons as picture files: writing an icon's image to PNG (the icon tool uses
 // this for the desktop's icons) and comparing one with a PNG file.
 
-#include "platform/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // Writes the icon as a size-by-size PNG: its image of that size, or the
 // nearest one scaled (whole-number enlargements stay crisp). FALSE when

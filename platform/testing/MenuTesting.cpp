@@ -1,6 +1,6 @@
 #include "platform/testing/MenuTesting.h"
 
-#include "platform/detail/MenuPopup.h"
+#include "platform/menu/system/MenuPopup.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -6,8 +6,8 @@
 // backing image and saves it. A popup still open when the hook returns is
 // closed without a choice, so a test can never hang on an open menu.
 
-#include "platform/Menu.h"
-#include "platform/Rect.h"
+#include "platform/menu/Menu.h"
+#include "platform/base/Rect.h"
 
 #include <functional>
 #include <string>

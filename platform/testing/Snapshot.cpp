@@ -1,6 +1,6 @@
 #include "platform/testing/Snapshot.h"
 
-#include "platform/detail/GdiInternals.h"
+#include "platform/gdi/system/GdiInternals.h"
 
 #include <QFile>
 

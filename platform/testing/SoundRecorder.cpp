@@ -1,6 +1,6 @@
 #include "platform/testing/SoundRecorder.h"
 
-#include "platform/detail/SoundBackend.h"
+#include "platform/sound/system/SoundBackend.h"
 
 class ScopedSoundRecorder::Backend : public detail::SoundBackend {
 public:

@@ -3,7 +3,7 @@
 // records each call and plays nothing. Recorders nest; the innermost one
 // records.
 
-#include "platform/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <memory>
 #include <string>

@@ -1,12 +1,13 @@
 #include "platform/testing/WindowTesting.h"
 
-#include "platform/detail/ScrollBarTracking.h"
-#include "platform/detail/WindowClasses.h"
-#include "platform/detail/WindowObject.h"
+#include "platform/window/system/ScrollBarTracking.h"
+#include "platform/window/system/WindowClasses.h"
+#include "platform/window/system/WindowObject.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
@@ -218,6 +219,24 @@ COLORREF ShownPixel(HWND window, int x, int y) {
     QPoint at = QPoint(x, y) + detail::ClientRectInWidget(live).topLeft();
     if (!widget->rect().contains(at)) return 0xFFFFFFFF;
     QImage shot = widget->grab(QRect(at, QSize(1, 1))).toImage();
+    if (shot.isNull()) return 0xFFFFFFFF;
+    QRgb rgb = shot.pixel(0, 0);
+    return RGB(BYTE(qRed(rgb)), BYTE(qGreen(rgb)), BYTE(qBlue(rgb)));
+}
+
+COLORREF ScreenPixel(HWND window, int x, int y) {
+    HWND live = detail::LiveWindow(window);
+    QWidget* widget = WidgetOf(window);
+    if (!live || !widget || !widget->isVisible()) return 0xFFFFFFFF;
+    QPoint at = QPoint(x, y) + detail::ClientRectInWidget(live).topLeft();
+    if (!widget->rect().contains(at)) return 0xFFFFFFFF;
+    // The screen's copy of the top-level window, not a fresh rendering of the
+    // widget, so that a part the window failed to repaint shows as it was.
+    QWidget* top = widget->window();
+    QPoint inTop = top->mapFromGlobal(widget->mapToGlobal(at));
+    QScreen* screen = top->screen();
+    if (!screen) return 0xFFFFFFFF;
+    QImage shot = screen->grabWindow(top->winId(), inTop.x(), inTop.y(), 1, 1).toImage();
     if (shot.isNull()) return 0xFFFFFFFF;
     QRgb rgb = shot.pixel(0, 0);
     return RGB(BYTE(qRed(rgb)), BYTE(qGreen(rgb)), BYTE(qBlue(rgb)));

@@ -6,8 +6,8 @@
 // function says otherwise; they may lie outside the client area (on the
 // scroll bar, for example), as long as they fall on the window.
 
-#include "platform/Rect.h"
-#include "platform/Window.h"
+#include "platform/base/Rect.h"
+#include "platform/window/Window.h"
 
 #include <string>
 #include <vector>
@@ -81,6 +81,11 @@ COLORREF WindowPixel(HWND window, int x, int y);
 // bars included (client coordinates, which may lie on a scroll bar), or
 // 0xFFFFFFFF outside the window.
 COLORREF ShownPixel(HWND window, int x, int y);
+// A pixel as the screen holds it now: what the window's last repaints put
+// there, without drawing anything anew (client coordinates, which may lie on
+// a scroll bar), or 0xFFFFFFFF outside the window. Pending events are not
+// processed; call PumpEvents first to let requested repaints reach it.
+COLORREF ScreenPixel(HWND window, int x, int y);
 // The device pixel ratio of the window's backing image.
 double WindowDevicePixelRatio(HWND window);
 // Saves what the window shows, its scroll bars included, as PNG.

@@ -1,9 +1,9 @@
 #include "app/Resource.h"
 #include "app/Resources.h"
-#include "platform/DialogTemplate.h"
-#include "platform/Icon.h"
-#include "platform/String.h"
-#include "platform/VersionInfo.h"
+#include "platform/dialog/DialogTemplate.h"
+#include "platform/window/Icon.h"
+#include "platform/base/String.h"
+#include "platform/app/VersionInfo.h"
 #include "platform/testing/IconTesting.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,16 @@
 
 #include "app/Resource.h"
 #include "app/WickmereApp.h"
-#include "platform/Icon.h"
-#include "platform/Wnd.h"
+#include "platform/window/Icon.h"
+#include "platform/window/Wnd.h"
 #include "platform/testing/DialogTesting.h"
+#include "platform/testing/ScreenshotTesting.h"
+#include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -46,6 +51,45 @@ TEST(WickmereApp, HelpCommandGoesToOnHelp) {
     ASSERT_NE(app, nullptr);
     EXPECT_TRUE(app->OnCmdMsg(ID_HELP));
     EXPECT_FALSE(app->OnCmdMsg(IDM_ABOUTBOX));
+}
+
+// The program without a display: the picture it saves is the main dialog
+// as it shows once every paint has been made (the sample is wrapped for the
+// width left beside the scroll bar that its height brings).
+TEST(WickmereApp, TheScreenshotShowsTheMainDialogAfterAllItsPaints) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("wickmere-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(folder);
+    const std::string shot = (folder / "shot.png").string(), settled = (folder / "settled.png").string();
+    CWinApp* app = AfxGetApp();
+    ASSERT_NE(app, nullptr);
+    {
+        ScopedScreenshotMode screenshot(shot);
+        // The screenshot closes the dialog; a dialog it has not closed after
+        // many rounds is cancelled.
+        ScopedDialogHook hook([&](DialogDriver&) {
+            for (int round = 0; round < 200 && !screenshot.saved(); ++round) PumpEvents(1);
+        });
+        EXPECT_FALSE(app->InitInstance());
+        ASSERT_TRUE(screenshot.saved());
+    }
+    CRect client;
+    {
+        ScopedDialogHook hook([&](DialogDriver& d) {
+            PumpEvents(50);
+            ASSERT_TRUE(SaveWindowPng(d.Hwnd(), settled));
+            RECT outer{};
+            GetWindowRect(d.Hwnd(), &outer);
+            POINT origin{0, 0};
+            ClientToScreen(d.Hwnd(), &origin);
+            GetClientRect(d.Hwnd(), &client);
+            client.OffsetRect(origin.x - outer.left, origin.y - outer.top);
+        });
+        EXPECT_FALSE(app->InitInstance());
+    }
+    ASSERT_FALSE(client.IsRectEmpty());
+    EXPECT_EQ(PngDifference(shot, settled, client), 0) << "see " << shot << " and " << settled;
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -6,12 +6,13 @@
 #include "app/Resource.h"
 #include "app/Resources.h"
 #include "app/WickmereDlg.h"
-#include "platform/Icon.h"
-#include "platform/Menu.h"
-#include "platform/ResourceCounts.h"
-#include "platform/SystemMenu.h"
+#include "platform/window/Icon.h"
+#include "platform/menu/Menu.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/frame/SystemMenu.h"
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/FrameTesting.h"
+#include "platform/testing/GdiTesting.h"
 #include "platform/testing/MenuTesting.h"
 #include "platform/testing/WindowTesting.h"
 
@@ -285,6 +286,68 @@ TEST_F(MainDialog, MinimisedPaintErasesTheIconBackgroundAndNormalPaintDoesNot) {
         InvalidateRect(window, nullptr, TRUE);
         UpdateWindow(window);
         EXPECT_EQ(dlg.iconErases.size(), 1u);
+    });
+}
+
+// Offscreen there is no window manager: the platform shows the minimised
+// dialog itself.
+TEST_F(MainDialog, MinimisedItShowsTheIconCentredInASmallWindowAndAClickOrTheSystemMenuRestoresIt) {
+    struct Way {
+        const char* how;
+        void (*restore)(HWND);
+    } ways[] = {
+        {"a click in its lower-right corner", [](HWND w) {
+             CRect client = Client(w);
+             MouseClick(w, client.right - 2, client.bottom - 2);
+         }},
+        {"Restore from the system menu", [](HWND w) {
+             ScopedMenuHook menuHook([](MenuPopupDriver& popup) { popup.Click(popup.IndexOfId(SC_RESTORE)); });
+             SendTestKey(w, TestKey::AltSpace);
+             PumpEvents();
+             EXPECT_EQ(menuHook.shownCount(), 1);
+         }},
+    };
+    CProbeDlg dlg;
+    Run(dlg, [&](DialogDriver& d) {
+        HWND window = d.Hwnd();
+        PumpEvents();
+        const CRect normal(Outer(window));
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.how);
+            SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            PumpEvents();
+            ASSERT_TRUE(IsIconic(window));
+            const CRect client = Client(window);
+            const int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
+            ASSERT_GE(client.Width(), cx);
+            ASSERT_GE(client.Height(), cy);
+            EXPECT_LT(CRect(Outer(window)).Width(), normal.Width());
+
+            // It shows its erased background with the icon centred on it,
+            // pixel for pixel; nothing of the tree view shows.
+            InvalidateRect(window, nullptr, TRUE);
+            UpdateWindow(window);
+            const COLORREF background = WindowPixel(window, 0, 0);
+            TestSurface expected(client.Width(), client.Height(), 1.0, background);
+            const CPoint origin = CWickmereDlg::IconOrigin(client, cx, cy);
+            ASSERT_GT(origin.x, 0);
+            ASSERT_GT(origin.y, 0);
+            DrawIcon(expected.dc(), origin.x, origin.y, dlg.Icon());
+            int differing = 0, iconPixels = 0;
+            for (int y = 0; y < client.Height(); ++y)
+                for (int x = 0; x < client.Width(); ++x) {
+                    if (WindowPixel(window, x, y) != expected.DevicePixel(x, y)) ++differing;
+                    if (expected.DevicePixel(x, y) != background) ++iconPixels;
+                }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(iconPixels, cx * cy / 4);
+
+            way.restore(window);
+            PumpEvents();
+            EXPECT_FALSE(IsIconic(window));
+            EXPECT_EQ(CRect(Outer(window)), normal);
+            EXPECT_EQ(dlg.TreeRect(), dlg.treeBeforeInit);
+        }
     });
 }
 

@@ -3,8 +3,8 @@
 // nothing is arranged before initialisation.
 #include "layout/AnchorDialog.h"
 
-#include "platform/DialogTemplate.h"
-#include "platform/ResourceCounts.h"
+#include "platform/dialog/DialogTemplate.h"
+#include "platform/base/ResourceCounts.h"
 #include "platform/testing/DeferredMoveRecorder.h"
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/FixedTextMetrics.h"

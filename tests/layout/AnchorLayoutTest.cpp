@@ -2,7 +2,7 @@
 // rectangles, class rules, the list-box repaint rule, move flags and the grip.
 #include "layout/AnchorLayout.h"
 
-#include "platform/Messages.h"
+#include "platform/base/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,15 @@
 
 #include "menu/SoundMenu.h"
 
-#include "platform/DC.h"
-#include "platform/Font.h"
-#include "platform/Gdi.h"
-#include "platform/ResourceCounts.h"
-#include "platform/Sound.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/sound/Sound.h"
+#include "platform/testing/ContextMenuPalette.h"
 #include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/MenuTesting.h"
+#include "platform/testing/OffscreenSurface.h"
 #include "platform/testing/SoundRecorder.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +25,11 @@
 namespace {
 
 // The context menu's colours.
-constexpr COLORREF kText = 0x242446;
-constexpr COLORREF kBackground = 0xF9F9FD;
-constexpr COLORREF kDisabledText = 0x6060AC;
-constexpr COLORREF kSelectionFill = 0xEAEAF4;
-constexpr COLORREF kFrame = 0x6D6DB6;
+constexpr COLORREF kText = kMenuText;
+constexpr COLORREF kBackground = kMenuBackground;
+constexpr COLORREF kDisabledText = kMenuDisabledText;
+constexpr COLORREF kSelectionFill = kMenuSelectionFill;
+constexpr COLORREF kFrame = kMenuFrame;
 constexpr COLORREF kUntouched = RGB(0, 200, 0);
 
 constexpr DWORD kStopFlags = SND_PURGE | SND_NOWAIT;
@@ -129,32 +131,18 @@ public:
     static constexpr RECT kItem{10, 6, 130, 28};
     static constexpr RECT kSeparator{10, 6, 130, 12};
 
-    explicit ItemCanvas(int height = kHeight) {
-        HDC screen = GetDC(nullptr);
-        m_dc = CreateCompatibleDC(screen);
-        m_bitmap = CreateCompatibleBitmap(screen, kWidth, height);
-        ReleaseDC(nullptr, screen);
-        m_old = SelectObject(m_dc, m_bitmap);
-        CDC::FromHandle(m_dc)->FillSolidRect(0, 0, kWidth, height, kUntouched);
-    }
-    ~ItemCanvas() {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    HDC dc() const { return m_dc; }
-    COLORREF Pixel(int x, int y) const { return GetPixel(m_dc, x, y); }
+    explicit ItemCanvas(int height = kHeight) : m_surface(kWidth, height, kUntouched) {}
+    HDC dc() const { return m_surface.hdc(); }
+    COLORREF Pixel(int x, int y) const { return m_surface.Pixel(x, y); }
 
     void Draw(CSoundMenu& menu, UINT id, UINT action, UINT state, const SoundMenuItem* record, RECT item = kItem) {
-        DRAWITEMSTRUCT request{ODT_MENU, 0, id, action, state, reinterpret_cast<HWND>(HMENU(menu)), m_dc, item,
+        DRAWITEMSTRUCT request{ODT_MENU, 0, id, action, state, reinterpret_cast<HWND>(HMENU(menu)), dc(), item,
                                reinterpret_cast<ULONG_PTR>(record)};
         menu.DrawItem(&request);
     }
 
 private:
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
+    OffscreenSurface m_surface;
 };
 
 // A rectangle given as insets from the item's edges: l + left, t + top,

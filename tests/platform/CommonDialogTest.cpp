@@ -2,20 +2,23 @@
 // records what each dialog was constructed with, and each run once for real
 // (offscreen), closed from inside its modal loop.
 
-#include "platform/ColorDialog.h"
-#include "platform/FileDialog.h"
-#include "platform/FontDialog.h"
-#include "platform/ResourceCounts.h"
-#include "platform/Wnd.h"
+#include "platform/dialog/ColorDialog.h"
+#include "platform/dialog/FileDialog.h"
+#include "platform/dialog/FontDialog.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/window/Wnd.h"
 #include "platform/testing/CommonDialogAnswers.h"
+#include "platform/testing/FileDialogExpectations.h"
+#include "platform/testing/FrameTesting.h"
 #include "platform/testing/WindowTesting.h"
-#include "platform/detail/CommonDialogFilter.h"
+#include "platform/dialog/system/CommonDialogFilter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -56,14 +59,7 @@ TEST(CommonDialogAnswers, FileDialogRecordsItsArgumentsAndGivesBackThePathBytes)
     EXPECT_TRUE(dialog.GetPathName().IsEmpty());
 
     ASSERT_EQ(answers.fileDialogs().size(), 2u);
-    const FileDialogCall& call = answers.fileDialogs()[0];
-    EXPECT_TRUE(call.openFileDialog);
-    EXPECT_FALSE(call.hasDefaultExtension);
-    EXPECT_FALSE(call.hasFileName);
-    EXPECT_EQ(call.flags, 0x81000u);
-    EXPECT_TRUE(call.hasFilter);
-    EXPECT_EQ(call.filter, "Bitmap Files (*.bmp)|*.bmp||");
-    EXPECT_EQ(call.parent, nullptr);
+    EXPECT_TRUE(IsBitmapOpenDialog(answers.fileDialogs()[0], nullptr));
 
     CFileDialog save(FALSE, "txt", "notes.txt");
     EXPECT_EQ(save.DoModal(), IDCANCEL);  // nothing queued
@@ -345,6 +341,19 @@ TEST(RealCommonDialogs, FontDialogWithEffectsOffersThemAndOneWithoutAFontStartsA
     EXPECT_EQ(dialog.m_lf.lfHeight, -MulDiv(dialog.GetSize(), ScreenDpi(), 720));
 }
 
+TEST(RealCommonDialogs, FontDialogShowsItsSampleTextWithAndWithoutEffects) {
+    for (DWORD flags : {DWORD(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT), DWORD(CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS)}) {
+        SCOPED_TRACE(flags);
+        LOGFONTA record = MakeLogFont("Arial Unicode MS", -MulDiv(8, ScreenDpi(), 72), 0, 0);
+        ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Cancel);
+        CFontDialog dialog(&record, flags);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        ASSERT_EQ(closer.shown().size(), 1u);
+        EXPECT_EQ(closer.shown()[0].effectsShown, (flags & CF_EFFECTS) != 0);
+        EXPECT_GT(closer.shown()[0].sampleInk, 30);
+    }
+}
+
 TEST(RealCommonDialogs, FileDialogCancelledShowsTheFilterAndAcceptedGivesTheSelectedPath) {
     {
         ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Cancel);
@@ -370,6 +379,147 @@ TEST(RealCommonDialogs, FileDialogCancelledShowsTheFilterAndAcceptedGivesTheSele
         EXPECT_EQ(dialog.GetPathName().str(), path);
     }
     fs::remove_all(folder);
+}
+
+namespace {
+
+// Pixels of the caption's middle half that differ from the caption's own
+// background in the same row (the title's text, centred).
+int CaptionTextPixels(HWND frame) {
+    CRect caption = FramePartRect(frame, HTCAPTION);
+    int count = 0;
+    for (int y = caption.top + 2; y < caption.bottom - 2; ++y) {
+        COLORREF background = ShownPixel(frame, caption.left + caption.Width() / 8, y);
+        for (int x = caption.left + caption.Width() / 4; x < caption.right - caption.Width() / 4; ++x)
+            if (ShownPixel(frame, x, y) != background) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST(RealCommonDialogs, EachDialogRunsInTheProgramsFrameWhoseCloseBoxAndEscapeCancel) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* title;
+        std::function<INT_PTR()> run;
+    };
+    const Case cases[] = {
+        {"Color", [] {
+             CColorDialog dialog(0x804000, CC_FULLOPEN | CC_ANYCOLOR);
+             INT_PTR result = dialog.DoModal();
+             EXPECT_EQ(dialog.GetColor(), 0x804000u);
+             return result;
+         }},
+        {"Font", [] {
+             LOGFONTA record = MakeLogFont("Liberation Sans", -14, 400, 0);
+             CFontDialog dialog(&record, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT);
+             INT_PTR result = dialog.DoModal();
+             if (result == IDOK) {
+                 EXPECT_EQ(dialog.GetFaceName(), "Liberation Sans");
+             }
+             return result;
+         }},
+        {"Open", [] {
+             CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST, "Bitmap Files (*.bmp)|*.bmp||");
+             INT_PTR result = dialog.DoModal();
+             if (result == IDOK) {
+                 EXPECT_EQ(fs::path(dialog.GetPathName().str()).filename(), "chosen.bmp");
+             }
+             return result;
+         }},
+    };
+    const fs::path folder = fs::temp_directory_path() / ("wickmere-frame-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(folder);
+    const std::string chosen = (folder / "chosen.bmp").string();
+    std::ofstream(chosen) << "BM";
+    const ResourceCounts counts = GetResourceCounts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        {
+            // The frame: the title drawn in the caption, a close box and no
+            // other button; dragging the caption moves it.
+            ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Cancel, {.act = [&](HWND frame) {
+                ASSERT_NE(frame, nullptr);
+                char title[32] = {};
+                GetWindowTextA(frame, title, int(sizeof title));
+                EXPECT_STREQ(title, c.title);
+                EXPECT_GT(CaptionTextPixels(frame), 10);
+                EXPECT_FALSE(FramePartRect(frame, HTCLOSE).IsRectEmpty());
+                EXPECT_TRUE(FramePartRect(frame, HTMINBUTTON).IsRectEmpty());
+                EXPECT_TRUE(FramePartRect(frame, HTMAXBUTTON).IsRectEmpty());
+                EXPECT_TRUE(FramePartRect(frame, HTSYSMENU).IsRectEmpty());
+                RECT before{}, after{};
+                GetWindowRect(frame, &before);
+                CPoint from = FramePartPoint(frame, HTCAPTION);
+                POINT start = from;
+                ClientToScreen(frame, &start);
+                MousePress(frame, from.x, from.y);
+                for (int step = 1; step <= 4; ++step) {
+                    POINT now{start.x + 25 * step / 4, start.y + 15 * step / 4};
+                    ScreenToClient(frame, &now);
+                    MouseMove(frame, now.x, now.y);
+                }
+                POINT end{start.x + 25, start.y + 15};
+                ScreenToClient(frame, &end);
+                MouseRelease(frame, end.x, end.y);
+                GetWindowRect(frame, &after);
+                EXPECT_EQ(after.left - before.left, 25);
+                EXPECT_EQ(after.top - before.top, 15);
+            }});
+            EXPECT_EQ(c.run(), IDCANCEL);
+            EXPECT_EQ(closer.shown().size(), 1u);
+        }
+        {
+            // Accepted, it gives what was chosen.
+            ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Accept, {.path = CString(chosen)});
+            EXPECT_EQ(c.run(), IDOK);
+        }
+        const struct {
+            const char* what;
+            void (*press)(HWND frame);
+        } presses[] = {
+            {"close box", [](HWND frame) {
+                 CPoint close = FramePartPoint(frame, HTCLOSE);
+                 MouseClick(frame, close.x, close.y);
+             }},
+            {"Escape", [](HWND frame) { SendTestKey(frame, TestKey::Escape); }},
+            {"Alt+F4", [](HWND frame) { SendTestKey(frame, TestKey::AltF4); }},
+        };
+        for (const auto& p : presses) {
+            SCOPED_TRACE(p.what);
+            // Left to Accept (with a file chosen), the dialog is cancelled
+            // by the close box, by Escape and by Alt+F4 first.
+            ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Accept, {.path = CString(chosen), .act = [&](HWND frame) {
+                p.press(frame);
+                PumpEvents();
+            }});
+            EXPECT_EQ(c.run(), IDCANCEL);
+        }
+    }
+    PumpEvents();
+    EXPECT_EQ(GetResourceCounts(), counts);
+    fs::remove_all(folder);
+}
+
+TEST(RealCommonDialogs, ADialogWhoseOwnerIsDestroyedWhileItIsOpenIsCancelled) {
+    const ResourceCounts counts = GetResourceCounts();
+    HWND owner = nullptr;
+    {
+        ScopedHostWindow host(200, 120);
+        owner = host.hwnd();
+        ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Accept, {.act = [&](HWND frame) {
+            EXPECT_EQ(GetParent(frame), owner);
+            DestroyWindow(owner);
+            EXPECT_FALSE(IsWindow(frame));
+        }});
+        CColorDialog dialog(RGB(1, 2, 3), 0, CWnd::FromHandle(owner));
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(dialog.GetColor(), RGB(1, 2, 3));
+    }
+    PumpEvents();
+    EXPECT_FALSE(IsWindow(owner));
+    EXPECT_EQ(GetResourceCounts(), counts);
 }
 
 TEST(RealCommonDialogs, ADialogOfAChildWindowIsModalOverItsTopLevelWindow) {

@@ -1,9 +1,9 @@
 // The dialog controls as plain windows: the classes exist from the start,
 // a button's click reaches its parent as a command, and an edit's text
 // crosses the toolkit boundary as Windows-1252.
-#include "platform/Button.h"
-#include "platform/Edit.h"
-#include "platform/ResourceCounts.h"
+#include "platform/dialog/Button.h"
+#include "platform/dialog/Edit.h"
+#include "platform/base/ResourceCounts.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -85,4 +85,21 @@ TEST(DialogControlsTest, EditTextRoundTrips) {
     char small[4] = "zzz";
     EXPECT_EQ(GetWindowTextA(multi, small, 4), 3);
     EXPECT_STREQ(small, "abc");
+}
+
+// A CString goes into an edit whole, NULs included; a C string ends at its
+// first NUL as C strings do.
+TEST(DialogControlsTest, EditTakesACountedTextWhole) {
+    ScopedHostWindow host(200, 100);
+    CEdit single, multi;
+    ASSERT_TRUE(single.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 100, 20), CWnd::FromHandle(host), 1));
+    ASSERT_TRUE(multi.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 30, 100, 90), CWnd::FromHandle(host), 2));
+    const std::string counted("abc\0def", 7);
+    for (CEdit* edit : {&single, &multi}) {
+        edit->SetWindowText(CString(counted));
+        EXPECT_EQ(TextOf(*edit), counted);
+        EXPECT_EQ(edit->GetWindowTextLength(), 7);
+        edit->SetWindowText(counted.c_str());
+        EXPECT_EQ(TextOf(*edit), "abc");
+    }
 }

@@ -1,10 +1,10 @@
 // Dialog templates as data: registration, copies and replacement, the font
 // a template asks for, and the conversion from dialog units to pixels.
-#include "platform/DialogTemplate.h"
-#include "platform/Gdi.h"
-#include "platform/Messages.h"
-#include "platform/ResourceCounts.h"
-#include "platform/detail/DialogManager.h"
+#include "platform/dialog/DialogTemplate.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/base/Messages.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/dialog/system/DialogManager.h"
 #include "platform/testing/FixedTextMetrics.h"
 
 #include <gtest/gtest.h>

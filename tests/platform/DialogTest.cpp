@@ -1,11 +1,11 @@
 // Modal dialogs built from templates: geometry at the font's base units,
 // placement, the modal loop and its results, the keyboard interface, data
 // exchange and the controls' text.
-#include "platform/Button.h"
-#include "platform/Dialog.h"
-#include "platform/DialogTemplate.h"
-#include "platform/Edit.h"
-#include "platform/ResourceCounts.h"
+#include "platform/dialog/Button.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/dialog/DialogTemplate.h"
+#include "platform/dialog/Edit.h"
+#include "platform/base/ResourceCounts.h"
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/FrameTesting.h"
@@ -347,6 +347,34 @@ TEST_F(DialogTest, CancelKeepsTheGivenText) {
     });
     ASSERT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.m_strText, CString("keep"));
+}
+
+// The modified flag of a multi-line and of a single-line edit: clear when a
+// text is set, set by typing and pasting (a pasted character the code page
+// lacks included), and as SetModify puts it.
+TEST_F(DialogTest, UserChangesSetTheEditsModifiedFlag) {
+    for (UINT templateId : {IDD_TEST_TEXT, IDD_TEST_NODEFAULT}) {
+        SCOPED_TRACE(templateId);
+        CTextDlg dlg(nullptr, templateId);
+        dlg.m_strText = "start";
+        std::vector<BOOL> seen;
+        ScopedDialogHook hook([&](DialogDriver& d) {
+            seen.push_back(dlg.m_editText.GetModify());
+            d.TypeText(IDC_TEXT, "a");
+            seen.push_back(dlg.m_editText.GetModify());
+            dlg.m_editText.SetWindowText("set");
+            seen.push_back(dlg.m_editText.GetModify());
+            d.PasteText(IDC_TEXT, "\xCE\xA9");  // omega
+            seen.push_back(dlg.m_editText.GetModify());
+            dlg.m_editText.SetModify(FALSE);
+            seen.push_back(dlg.m_editText.GetModify());
+            dlg.m_editText.SetModify(TRUE);
+            seen.push_back(dlg.m_editText.GetModify());
+            d.PressKey(DialogKey::Escape);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(seen, (std::vector<BOOL>{FALSE, TRUE, FALSE, TRUE, FALSE, TRUE}));
+    }
 }
 
 TEST_F(DialogTest, EditTextIsWindows1252) {

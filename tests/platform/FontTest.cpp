@@ -1,8 +1,8 @@
 // Fonts: face substitution, sizes, the default font of a context, and the
 // LOGFONT a font keeps.
-#include "platform/DC.h"
-#include "platform/Font.h"
-#include "platform/ResourceCounts.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
+#include "platform/base/ResourceCounts.h"
 #include "platform/testing/GdiTesting.h"
 #include <gtest/gtest.h>
 #include <cstring>

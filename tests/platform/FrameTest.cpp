@@ -2,10 +2,11 @@
 // the hit test, and pressing them moves, sizes, minimises, maximises and
 // closes the window; the system menu opens from the icon and Alt+Space.
 
-#include "platform/Menu.h"
-#include "platform/ResourceCounts.h"
-#include "platform/SystemMenu.h"
-#include "platform/Window.h"
+#include "platform/menu/Menu.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/frame/SystemMenu.h"
+#include "platform/window/Window.h"
+#include "platform/window/Icon.h"
 #include "platform/testing/FrameTesting.h"
 #include "platform/testing/MenuTesting.h"
 #include "platform/testing/WindowTesting.h"
@@ -391,6 +392,69 @@ TEST_F(Frame, AWindowCreatedMaximisedFillsTheScreenAndRestoresToItsOwnRectangle)
     EXPECT_EQ(CRect(Outer(m_window)), CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
     ShowWindow(m_window, SW_RESTORE);
     EXPECT_EQ(CRect(Outer(m_window)), CRect(40, 30, 440, 330));
+}
+
+// Offscreen there is no window manager, so the platform shows a minimised
+// window itself: a small window, all caption, whose default paint draws the
+// window's icon centred; restoring gives back the state it had.
+TEST_F(Frame, MinimisedWithoutAWindowManagerItIsASmallWindowWithTheIconAndRestoresItsState) {
+    const int iconSize = GetSystemMetrics(SM_CXICON);
+    static const char* const red[] = {"RR", "RR"};
+    const ICONIMAGEART art{2, 2, red};
+    ASSERT_TRUE(AfxRegisterIcon(901, &art, 1));
+    HICON icon = LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCE(901));
+    ASSERT_NE(icon, nullptr);
+    for (bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised before" : "normal before");
+        HWND window = Make(kResizable);
+        HWND child = CreateWindowExA(0, TestHostClassName(), "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, window, nullptr, nullptr, nullptr);
+        SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        if (maximised) ShowWindow(window, SW_MAXIMIZE);
+        const CRect before(Outer(window));
+        g_recorded.sizeTypes.clear();
+
+        MouseClick(window, FramePartPoint(window, HTMINBUTTON).x, FramePartPoint(window, HTMINBUTTON).y);
+        PumpEvents();
+        ASSERT_TRUE(IsIconic(window));
+        EXPECT_FALSE(IsZoomed(window));
+        ASSERT_FALSE(g_recorded.sizeTypes.empty());
+        EXPECT_EQ(g_recorded.sizeTypes.back(), WPARAM(SIZE_MINIMIZED));
+        CRect client;
+        GetClientRect(window, &client);
+        const CRect small(Outer(window));
+        EXPECT_EQ(small.TopLeft(), maximised ? CPoint(40, 30) : before.TopLeft());
+        EXPECT_LT(small.Width(), 2 * iconSize);
+        EXPECT_GE(client.Width(), iconSize);
+        EXPECT_GE(client.Height(), iconSize);
+        EXPECT_TRUE(FramePartRect(window, HTCLOSE).IsRectEmpty());  // no caption
+        for (CPoint p : {CPoint(1, 1), CPoint(client.right / 2, client.bottom / 2), CPoint(client.right - 1, client.bottom - 1)})
+            EXPECT_EQ(HitAt(window, p), HTCAPTION);
+
+        // The child's pixels do not show; the red icon does, centred.
+        PaintNow(window);
+        const COLORREF background = WindowPixel(window, 0, 0);
+        const CPoint origin((client.Width() - iconSize + 1) / 2, (client.Height() - iconSize + 1) / 2);
+        EXPECT_EQ(WindowPixel(window, origin.x - 1, origin.y - 1), background);
+        EXPECT_EQ(WindowPixel(window, origin.x, origin.y), RGB(255, 0, 0));
+        EXPECT_EQ(WindowPixel(window, origin.x + iconSize - 1, origin.y + iconSize - 1), RGB(255, 0, 0));
+        EXPECT_EQ(WindowPixel(window, origin.x + iconSize, origin.y + iconSize), background);
+
+        // Dragging moves it; a click restores it.
+        Drag(CPoint(client.right / 2, client.bottom / 2), 20, 10);
+        EXPECT_TRUE(IsIconic(window));
+        EXPECT_EQ(CRect(Outer(window)).TopLeft(), CPoint(small.left + 20, small.top + 10));
+        MouseClick(window, client.right / 2, client.bottom / 2);
+        PumpEvents();
+        EXPECT_FALSE(IsIconic(window));
+        EXPECT_EQ(IsZoomed(window), maximised ? TRUE : FALSE);
+        EXPECT_EQ(CRect(Outer(window)).Size(), before.Size());
+        EXPECT_TRUE(IsWindowVisible(child));
+        if (maximised) {
+            ShowWindow(window, SW_RESTORE);
+            EXPECT_EQ(CRect(Outer(window)).Size(), CSize(400, 300));
+        }
+        DestroyWindow(window);
+    }
 }
 
 TEST_F(Frame, AltF4AsksTheWindowToCloseAsTheCloseButtonDoes) {

@@ -1,9 +1,9 @@
 // Device contexts, object selection, counts, solid fills, frames and block
 // transfers, checked pixel by pixel.
-#include "platform/Bitmap.h"
-#include "platform/DC.h"
-#include "platform/Font.h"
-#include "platform/ResourceCounts.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
+#include "platform/base/ResourceCounts.h"
 #include "platform/testing/GdiTesting.h"
 #include <gtest/gtest.h>
 #include <functional>

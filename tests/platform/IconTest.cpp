@@ -1,7 +1,7 @@
-#include "platform/DC.h"
-#include "platform/Icon.h"
-#include "platform/ResourceCounts.h"
-#include "platform/Window.h"
+#include "platform/gdi/DC.h"
+#include "platform/window/Icon.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // Mouse input as a user gives it: hit testing (client area, transparent
 // statics), right-button release and the context menu, wheel steps gathered
 // into messages of 120 units.
-#include "platform/Wnd.h"
+#include "platform/window/Wnd.h"
+#include "platform/testing/MessageRecorder.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,8 @@
 
 namespace {
 
-struct Recorded {
-    HWND window;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-std::vector<Recorded> g_recorded;
+using Recorded = RecordedMessage;
+MessageLog<> g_recorded;
 
 bool IsInteresting(UINT message) {
     switch (message) {
@@ -36,25 +31,18 @@ bool IsInteresting(UINT message) {
 }
 
 LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (IsInteresting(message)) g_recorded.push_back({window, message, wParam, lParam});
+    if (IsInteresting(message)) g_recorded.Record({window, message, wParam, lParam});
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-const char* RecordingClass() {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA cls{0, RecordingProc, "WICKMEREINPUTRECORDER"};
-        registered = RegisterClassA(&cls) != 0;
-    }
-    return "WICKMEREINPUTRECORDER";
-}
+const char* RecordingClass() { return RecordingWindowClass("WICKMEREINPUTRECORDER", RecordingProc); }
 
 // A static that, like the tree view, hit-tests as an ordinary window.
 class COpaqueStatic : public CWnd {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_NCHITTEST) return DefWindowProcA(m_hWnd, message, wParam, lParam);
-        if (IsInteresting(message)) g_recorded.push_back({m_hWnd, message, wParam, lParam});
+        if (IsInteresting(message)) g_recorded.Record({m_hWnd, message, wParam, lParam});
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -79,12 +67,7 @@ protected:
         DestroyWindow(host);
         PumpEvents();
     }
-    std::vector<Recorded> Of(HWND window) const {
-        std::vector<Recorded> out;
-        for (const Recorded& r : g_recorded)
-            if (r.window == window) out.push_back(r);
-        return out;
-    }
+    std::vector<Recorded> Of(HWND window) const { return g_recorded.To(window); }
     HWND host = nullptr;
     HWND child = nullptr;
 };

@@ -2,13 +2,14 @@
 // requests it makes, keyboard and mouse choice, and how a choice reaches the
 // owner window.
 
-#include "platform/Menu.h"
+#include "platform/menu/Menu.h"
 
-#include "platform/DC.h"
-#include "platform/ResourceCounts.h"
-#include "platform/Window.h"
-#include "platform/Wnd.h"
+#include "platform/gdi/DC.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/window/Window.h"
+#include "platform/window/Wnd.h"
 #include "platform/testing/MenuTesting.h"
+#include "platform/testing/MessageRecorder.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -435,34 +436,29 @@ struct OwnerMessage {
     LPARAM lParam;
     UINT itemId;  // of a measure or draw request
 };
-std::vector<OwnerMessage> g_ownerMessages;
+MessageLog<OwnerMessage> g_ownerMessages;
 
 LRESULT RecordingOwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
     case WM_INITMENUPOPUP:
-        g_ownerMessages.push_back({message, wParam, lParam, 0});
+        g_ownerMessages.Record({message, wParam, lParam, 0});
         return 0;
     case WM_MEASUREITEM: {
         auto* request = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        g_ownerMessages.push_back({message, wParam, 0, request->itemID});
+        g_ownerMessages.Record({message, wParam, 0, request->itemID});
         request->itemWidth = 50;
         request->itemHeight = 18;
         return TRUE;
     }
     case WM_DRAWITEM:
-        g_ownerMessages.push_back({message, wParam, 0, reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->itemID});
+        g_ownerMessages.Record({message, wParam, 0, reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->itemID});
         return TRUE;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-std::vector<OwnerMessage> OwnerMessages(UINT message) {
-    std::vector<OwnerMessage> found;
-    for (const OwnerMessage& m : g_ownerMessages)
-        if (m.message == message) found.push_back(m);
-    return found;
-}
+std::vector<OwnerMessage> OwnerMessages(UINT message) { return g_ownerMessages.Of(message); }
 
 class OwnedTrackingTest : public ::testing::Test {
 protected:
@@ -528,7 +524,7 @@ LRESULT ContextMenuOwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_CONTEXTMENU && g_contextMenu) {
         g_contextPoint = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         g_contextMenu->TrackPopupMenu(0, g_contextPoint.x, g_contextPoint.y, CWnd::FromHandle(window));
-        g_ownerMessages.push_back({WM_NULL, 0, 0, 0});  // marks the return of TrackPopupMenu
+        g_ownerMessages.Record({WM_NULL, 0, 0, 0});  // marks the return of TrackPopupMenu
         return 0;
     }
     return RecordingOwnerProc(window, message, wParam, lParam);

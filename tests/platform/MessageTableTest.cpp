@@ -1,9 +1,9 @@
 // Message tables and CWnd dispatch: rows of a class and of its bases, command
 // rows by id, default processing reaching the procedure a window had before it
 // was subclassed, and the wrappers of window handles.
-#include "platform/ResourceCounts.h"
-#include "platform/Static.h"
-#include "platform/Wnd.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/window/Static.h"
+#include "platform/window/Wnd.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>

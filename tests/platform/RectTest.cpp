@@ -1,5 +1,5 @@
 // Rectangle helpers and MulDiv.
-#include "platform/Rect.h"
+#include "platform/base/Rect.h"
 #include <gtest/gtest.h>
 #include <climits>
 

@@ -1,8 +1,9 @@
 // The window's own scroll bars: range, page and position arithmetic, showing
 // and hiding them, and the bar driven with the mouse as a user would.
-#include "platform/PaintDC.h"
-#include "platform/ResourceCounts.h"
-#include "platform/Wnd.h"
+#include "platform/window/PaintDC.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/window/Wnd.h"
+#include "platform/testing/MessageRecorder.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ struct Recorded {
     bool duringCall;  // arrived while the test's call was still running
 };
 
-std::vector<Recorded> g_recorded;
+MessageLog<Recorded> g_recorded;
 bool g_duringCall = false;
 // When set, the window's WM_VSCROLL handler moves the position the way the
 // tree view does: lines of 10, pages of the client height, the thumb to the
@@ -33,7 +34,7 @@ LRESULT CALLBACK_Recording(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     if (message == WM_SIZE || message == WM_VSCROLL || message == WM_HSCROLL) {
         RECT client;
         GetClientRect(window, &client);
-        g_recorded.push_back({message, wParam, lParam, client.right, g_duringCall});
+        g_recorded.Record({message, wParam, lParam, client.right, g_duringCall});
     }
     if (message == WM_VSCROLL && g_followScroll) {
         int pos = GetScrollPos(window, SB_VERT);
@@ -59,21 +60,9 @@ LRESULT CALLBACK_Recording(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-const char* RecordingClass() {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA cls{0, CALLBACK_Recording, "WICKMERESCROLLRECORDER"};
-        registered = RegisterClassA(&cls) != 0;
-    }
-    return "WICKMERESCROLLRECORDER";
-}
+const char* RecordingClass() { return RecordingWindowClass("WICKMERESCROLLRECORDER", CALLBACK_Recording); }
 
-std::vector<Recorded> OfMessage(UINT message) {
-    std::vector<Recorded> out;
-    for (const Recorded& r : g_recorded)
-        if (r.message == message) out.push_back(r);
-    return out;
-}
+std::vector<Recorded> OfMessage(UINT message) { return g_recorded.Of(message); }
 
 class ScrollBarTest : public ::testing::Test {
 protected:

@@ -1,9 +1,9 @@
 // Checking WAV files before they play: the header checks, bounded reading,
 // the choice between the file, the default sound and nothing, and the
 // program's own shipped sounds.
-#include "platform/Sound.h"
-#include "platform/detail/SoundFile.h"
-#include "platform/detail/SoundSynth.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/system/SoundFile.h"
+#include "platform/sound/system/SoundSynth.h"
 
 #include <gtest/gtest.h>
 

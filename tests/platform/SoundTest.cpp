@@ -1,9 +1,9 @@
 // PlaySoundA: the recording double that menu tests rely on, and the real
 // path through the sound thread, which must take any file without crashing
 // or stalling the caller and pick the default sound where it should.
-#include "platform/Sound.h"
-#include "platform/detail/SoundPlayer.h"
-#include "platform/detail/SoundSynth.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/system/SoundPlayer.h"
+#include "platform/sound/system/SoundSynth.h"
 #include "platform/testing/SoundRecorder.h"
 
 #include <gtest/gtest.h>

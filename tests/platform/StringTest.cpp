@@ -1,7 +1,7 @@
 // CString, the string table and the Windows-1252 conversion at the toolkit
 // boundary.
-#include "platform/Resources.h"
-#include "platform/String.h"
+#include "platform/app/Resources.h"
+#include "platform/base/String.h"
 #include "platform/testing/GdiTesting.h"
 #include <gtest/gtest.h>
 

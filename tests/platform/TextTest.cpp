@@ -1,10 +1,10 @@
 // Text measurement and single-line drawing: additive widths, vertical
 // centring, ampersand prefixes and clipping.
-#include "platform/Bitmap.h"
-#include "platform/DC.h"
-#include "platform/Font.h"
-#include "platform/ResourceCounts.h"
-#include "platform/Window.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/window/Window.h"
 #include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/GdiTesting.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/WinApp.h"
+#include "platform/app/WinApp.h"
 
 #include <gtest/gtest.h>
 

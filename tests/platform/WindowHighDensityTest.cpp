@@ -1,9 +1,9 @@
 // On a high-density screen geometry stays in logical pixels while the
 // backing image, and what is drawn into it, has the screen's pixel density.
-#include "platform/DC.h"
-#include "platform/PaintDC.h"
-#include "platform/ResourceCounts.h"
-#include "platform/Wnd.h"
+#include "platform/gdi/DC.h"
+#include "platform/window/PaintDC.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/window/Wnd.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
 // Windows: geometry and coordinates, repainting into the backing image,
 // window device contexts, deferred positioning and the window count.
-#include "platform/DC.h"
-#include "platform/Menu.h"
-#include "platform/PaintDC.h"
-#include "platform/ResourceCounts.h"
-#include "platform/Wnd.h"
+#include "platform/gdi/DC.h"
+#include "platform/menu/Menu.h"
+#include "platform/window/PaintDC.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/window/Wnd.h"
+#include "platform/testing/MessageRecorder.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,13 @@
 
 namespace {
 
-struct Recorded {
-    HWND window;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-std::vector<Recorded> g_recorded;
+using Recorded = RecordedMessage;
+MessageLog<> g_recorded;
 COLORREF g_paintColour = RGB(10, 20, 30);
 bool g_invalidateWhilePainting = false;
 
 LRESULT PaintingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT || message == WM_SIZE || message == WM_ERASEBKGND) g_recorded.push_back({window, message, wParam, lParam});
+    if (message == WM_PAINT || message == WM_SIZE || message == WM_ERASEBKGND) g_recorded.Record({window, message, wParam, lParam});
     if (message == WM_PAINT) {
         CWnd* wnd = CWnd::FromHandle(window);
         CPaintDC dc(wnd);
@@ -40,21 +36,9 @@ LRESULT PaintingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-const char* PaintingClass() {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSA cls{0, PaintingProc, "WICKMEREPAINTER"};
-        registered = RegisterClassA(&cls) != 0;
-    }
-    return "WICKMEREPAINTER";
-}
+const char* PaintingClass() { return RecordingWindowClass("WICKMEREPAINTER", PaintingProc); }
 
-int Count(HWND window, UINT message) {
-    int n = 0;
-    for (const Recorded& r : g_recorded)
-        if (r.window == window && r.message == message) ++n;
-    return n;
-}
+int Count(HWND window, UINT message) { return g_recorded.Count(window, message); }
 
 class WindowTest : public ::testing::Test {
 protected:

@@ -2,8 +2,10 @@
 
 #include "treeview/BranchPane.h"
 
-#include "platform/ResourceCounts.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/testing/BitmapFiles.h"
 #include "platform/testing/CommonDialogAnswers.h"
+#include "platform/testing/FileDialogExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -18,27 +20,7 @@ namespace {
 
 // A Windows bitmap file of the given size, 24 bits per pixel, all one colour.
 void WriteBitmapFile(const std::filesystem::path& path, int width, int height) {
-    const int rowBytes = (width * 3 + 3) & ~3;
-    const int imageBytes = rowBytes * height;
-    std::vector<unsigned char> file(54 + std::size_t(imageBytes), 0);
-    auto put16 = [&](int at, int v) { file[at] = v & 0xFF; file[at + 1] = (v >> 8) & 0xFF; };
-    auto put32 = [&](int at, int v) { put16(at, v & 0xFFFF); put16(at + 2, (v >> 16) & 0xFFFF); };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, int(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, width);
-    put32(22, height);
-    put16(26, 1);
-    put16(28, 24);
-    put32(34, imageBytes);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            unsigned char* p = &file[54 + std::size_t(y * rowBytes + x * 3)];
-            p[0] = 0x20; p[1] = 0xC0; p[2] = 0x40;
-        }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    WriteSolidBmp(path.string(), width, height, RGB(0x40, 0xC0, 0x20));
 }
 
 class BranchPaneBackground : public testing::Test {
@@ -99,15 +81,8 @@ TEST_F(BranchPaneBackground, ChosenFileReplacesCancelKeepsAndUnreadableRemoves) 
         EXPECT_EQ(GetResourceCounts().bitmaps, bitmapsWithOne - 1);
 
         ASSERT_EQ(answers.fileDialogs().size(), 6u);
-        for (const FileDialogCall& call : answers.fileDialogs()) {
-            EXPECT_TRUE(call.openFileDialog);
-            EXPECT_FALSE(call.hasDefaultExtension);
-            EXPECT_FALSE(call.hasFileName);
-            EXPECT_EQ(call.flags, 0x81000u);
-            EXPECT_TRUE(call.hasFilter);
-            EXPECT_EQ(call.filter, "Bitmap Files (*.bmp)|*.bmp||");
-            EXPECT_EQ(call.parent, pane.m_hWnd);
-        }
+        for (const FileDialogCall& call : answers.fileDialogs())
+            EXPECT_TRUE(IsBitmapOpenDialog(call, pane.m_hWnd));
         EXPECT_EQ(answers.unanswered(), 0);
 
         // The destructor releases a background that is still set.

@@ -5,9 +5,10 @@
 #include "treeview/BranchPane.h"
 #include "treeview/LineWrapper.h"
 
-#include "app/SampleContent.h"
-#include "platform/ResourceCounts.h"
+#include "platform/base/ResourceCounts.h"
+#include "bench/GeneratedTree.h"
 #include "platform/testing/FixedTextMetrics.h"
+#include "platform/testing/OffscreenSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -23,62 +24,10 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // A white offscreen image with the view's font selected and a transparent
 // text background, as the paint prepares it for the layout pass.
-class Surface {
+class Surface : public OffscreenSurface {
 public:
-    Surface(int width, int height, CFont* font) : m_width(width), m_height(height) {
-        m_screen = GetDC(nullptr);
-        CDC* screen = CDC::FromHandle(m_screen);
-        m_dc.CreateCompatibleDC(screen);
-        m_bitmap.CreateCompatibleBitmap(screen, width, height);
-        m_oldBitmap = m_dc.SelectObject(&m_bitmap);
-        m_dc.FillSolidRect(0, 0, width, height, kWhite);
-        m_oldFont = m_dc.SelectObject(font);
-        m_oldMode = m_dc.SetBkMode(TRANSPARENT);
-    }
-    ~Surface() {
-        m_dc.SetBkMode(m_oldMode);
-        if (m_oldFont)
-            m_dc.SelectObject(m_oldFont);
-        if (m_oldBitmap)
-            m_dc.SelectObject(m_oldBitmap);
-        m_dc.DeleteDC();
-        m_bitmap.DeleteObject();
-        ReleaseDC(nullptr, m_screen);
-    }
-    CDC* dc() { return &m_dc; }
-    CRect all() const { return CRect(0, 0, m_width, m_height); }
-
-    // Pixels in `area` that are not white.
-    int Ink(const CRect& area) {
-        int count = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                count += m_dc.GetPixel(x, y) != kWhite;
-        return count;
-    }
-    int PixelsOf(const CRect& area, COLORREF colour) {
-        int count = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                count += m_dc.GetPixel(x, y) == colour;
-        return count;
-    }
-    bool SamePixels(Surface& other) {
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x)
-                if (m_dc.GetPixel(x, y) != other.m_dc.GetPixel(x, y))
-                    return false;
-        return true;
-    }
-
-private:
-    int m_width, m_height;
-    HDC m_screen;
-    CDC m_dc;
-    CBitmap m_bitmap;
-    CBitmap* m_oldBitmap = nullptr;
-    CFont* m_oldFont = nullptr;
-    int m_oldMode = 0;
+    Surface(int width, int height, CFont* font) : OffscreenSurface(width, height, kWhite, font) {}
+    CRect all() const { return bounds(); }
 };
 
 // The plain word-wrap walk over the blanks, measuring every candidate from
@@ -407,7 +356,7 @@ TEST(BranchPaneLayout, EachNodeDrawsInItsColourAndTheSurfaceColourIsRestored) {
 
 TEST(BranchPaneLayout, TwoPaintsOfTheSameTreeGiveTheSameRectanglesAndImage) {
     CBranchPane pane;
-    LoadSampleContent(pane);
+    bench::Generate(pane, 40);  // an outline like the sample's
     const std::vector<CTreeNode*> nodes = AllNodes(pane.m_pTopNode->pChild);
     Surface first(376, 256, &pane.m_Font), second(376, 256, &pane.m_Font);
     const int h1 = pane.DrawNodesRecursive(first.dc(), pane.m_pTopNode->pChild, 16, -40, first.all());
@@ -568,7 +517,7 @@ TEST(BranchPaneLayout, SameAsThePlainStepsOnRandomTreesWithTheFontsOwnWidths) {
 
 TEST(BranchPaneLayout, ReleasesWhatItUses) {
     CBranchPane pane;
-    LoadSampleContent(pane);
+    bench::Generate(pane, 40);  // an outline like the sample's
     const ResourceCounts before = GetResourceCounts();
     {
         Surface surface(376, 256, &pane.m_Font);

@@ -3,7 +3,7 @@
 
 #include "treeview/BranchPane.h"
 
-#include "platform/ResourceCounts.h"
+#include "platform/base/ResourceCounts.h"
 #include "platform/testing/CommonDialogAnswers.h"
 #include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/WindowTesting.h"

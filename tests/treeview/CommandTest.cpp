@@ -5,9 +5,11 @@
 
 #include "tests/treeview/ContextMenuTestHarness.h"
 
-#include "platform/DC.h"
-#include "platform/FileDialog.h"
+#include "platform/gdi/DC.h"
+#include "platform/dialog/FileDialog.h"
+#include "platform/testing/BitmapFiles.h"
 #include "platform/testing/CommonDialogAnswers.h"
+#include "platform/testing/FileDialogExpectations.h"
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/SoundRecorder.h"
 
@@ -361,25 +363,7 @@ TEST_F(Commands, TheNextMenuUsesTheNewFont) {
 
 // A Windows bitmap file of one colour, 24 bits per pixel.
 void WriteBitmapFile(const std::filesystem::path& path, int width, int height) {
-    const int rowBytes = (width * 3 + 3) & ~3;
-    std::vector<unsigned char> file(54 + std::size_t(rowBytes * height), 0x80);
-    auto put = [&](int at, int value, int bytes) {
-        for (int i = 0; i < bytes; ++i) file[std::size_t(at + i)] = (value >> (8 * i)) & 0xFF;
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put(2, int(file.size()), 4);
-    put(6, 0, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, width, 4);
-    put(22, height, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    put(30, 0, 4);
-    put(34, rowBytes * height, 4);
-    std::fill(file.begin() + 38, file.begin() + 54, 0);  // resolution and palette: none
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    WriteSolidBmp(path.string(), width, height, RGB(0x80, 0x80, 0x80));
 }
 
 TEST_F(Commands, SetBackgroundBitmapLoadsTheChosenFile) {
@@ -394,11 +378,7 @@ TEST_F(Commands, SetBackgroundBitmapLoadsTheChosenFile) {
     std::filesystem::remove_all(dir);
 
     ASSERT_EQ(answers.fileDialogs().size(), 1u);
-    const FileDialogCall& call = answers.fileDialogs()[0];
-    EXPECT_TRUE(call.openFileDialog);
-    EXPECT_EQ(call.flags, DWORD(OFN_EXPLORER | OFN_FILEMUSTEXIST));
-    EXPECT_EQ(call.filter, "Bitmap Files (*.bmp)|*.bmp||");
-    EXPECT_EQ(call.parent, host.view);
+    EXPECT_TRUE(IsBitmapOpenDialog(answers.fileDialogs()[0], host.view));
     ASSERT_NE(host.pane.m_bmpBackground.m_hObject, nullptr);
     EXPECT_GE(host.pane.paints, 1);
     // The 0x80 grey of the picture now lies behind the tree.

@@ -4,8 +4,8 @@
 
 #include "tests/treeview/ContextMenuTestHarness.h"
 
-#include "platform/ResourceCounts.h"
-#include "platform/Sound.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/sound/Sound.h"
 #include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/SoundRecorder.h"
 

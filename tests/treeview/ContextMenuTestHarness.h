@@ -5,9 +5,10 @@
 
 #include "treeview/BranchPane.h"
 
-#include "app/Resource.h"
+#include "treeview/BranchPaneIds.h"
 #include "menu/SoundMenuItem.h"
-#include "platform/Messages.h"
+#include "platform/base/Messages.h"
+#include "platform/testing/ContextMenuPalette.h"
 #include "platform/testing/MenuTesting.h"
 #include "platform/testing/WindowTesting.h"
 
@@ -16,13 +17,10 @@
 #include <vector>
 
 namespace ctxtest {
+namespace {
 
-// The menu's colours.
-constexpr COLORREF kMenuText = 0x242446;
-constexpr COLORREF kMenuBackground = 0xF9F9FD;
-constexpr COLORREF kMenuDisabledText = 0x6060AC;
-constexpr COLORREF kMenuSelectionFill = 0xEAEAF4;
-constexpr COLORREF kMenuFrame = 0x6D6DB6;
+// The control id the main dialog gives the view.
+constexpr UINT IDC_TREE = 1000;
 
 // The view, counting the paints and commands that reach it.
 class CountingPane : public CBranchPane {
@@ -151,4 +149,5 @@ private:
 // The point of the view below every node, where a right click hits nothing.
 inline CPoint BesideEveryNode() { return CPoint(PaneHost::kWidth / 2, PaneHost::kHeight - 10); }
 
+}  // namespace
 }  // namespace ctxtest

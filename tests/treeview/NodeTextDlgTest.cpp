@@ -4,9 +4,9 @@
 #include "tests/treeview/ContextMenuTestHarness.h"
 #include "treeview/NodeTextDlg.h"
 
-#include "platform/DialogTemplate.h"
-#include "platform/ResourceCounts.h"
-#include "platform/WinApp.h"
+#include "platform/dialog/DialogTemplate.h"
+#include "platform/base/ResourceCounts.h"
+#include "platform/app/WinApp.h"
 #include "platform/testing/DialogTesting.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -150,6 +151,110 @@ TEST(NodeTextDialog, TextCrossesAsWindows1252) {
     });
     EXPECT_EQ(opened, "caf\xE9");
     EXPECT_EQ(text, "caf\xE9 \xFC ?");
+}
+
+// A label that OK gives back without the user having typed must be the
+// label as it was, whatever line breaks or bytes it holds; the edit itself
+// would hand line breaks back as CR LF.
+TEST(NodeTextDialog, OkWithoutTypingGivesTheLabelBackByteForByte) {
+    std::string everyByte;
+    for (int b = 0x01; b <= 0xFF; ++b)
+        everyByte += char(b);
+    std::string long_;
+    const char* const breaks[] = {"\r", "\n", "\r\n", "\n\n\n"};
+    for (int i = 0; long_.size() < (1u << 20); ++i)
+        long_ += std::string("a few words of a long label") + breaks[i % 4];
+    long_.resize(1u << 20);
+    const std::pair<const char*, std::string> labels[] = {
+        {"lone CR", "\r"},
+        {"lone LF", "\n"},
+        {"CR between words", "one\rtwo"},
+        {"LF run", "\n\n\n"},
+        {"CR LF run", "a\r\n\r\n\r\nb"},
+        {"every byte 0x01-0xFF", everyByte},
+        {"embedded NUL", std::string("abc\0def", 7)},
+        {"1 MiB with every kind of break", long_},
+        {"1 MiB without a blank", std::string(1u << 20, 'x')},
+    };
+    for (const auto& [name, label] : labels) {
+        SCOPED_TRACE(name);
+        CString text{std::string(label)};
+        const int result = Edit(text, [](DialogDriver& dialog) { dialog.Click(IDOK); });
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(text.GetLength(), int(label.size()));
+        EXPECT_TRUE(text.str() == label);
+    }
+}
+
+// Once the user has typed, what the edit shows is stored, its line breaks as
+// CR LF; a NUL of the label is shown and kept like any other character.
+TEST(NodeTextDialog, TypedTextIsStoredAsTheEditShowsIt) {
+    struct Case {
+        const char* name;
+        std::string label;
+        std::string stored;
+    } cases[] = {
+        {"LF", "one\ntwo", "one\r\ntwo!"},
+        {"lone CR", "one\rtwo", "one\r\ntwo!"},
+        {"embedded NUL", std::string("abc\0def", 7), std::string("abc\0def!", 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString text{std::string(c.label)};
+        std::string opened;
+        Edit(text, [&](DialogDriver& dialog) {
+            opened = dialog.ControlText(IDC_NODE_TEXT).str();
+            dialog.TypeText(IDC_NODE_TEXT, "!");
+            dialog.Click(IDOK);
+        });
+        EXPECT_EQ(opened.size(), c.stored.size() - 1);
+        EXPECT_EQ(text.str(), c.stored);
+    }
+}
+
+// Long lines wrap at blanks, and a word too long for a line is broken where
+// it has to be. A label with runs without a blank so long that looking ahead
+// for the next blank at every line would take minutes wraps anywhere
+// instead, so that its first line is filled right after the word before.
+TEST(NodeTextDialog, LinesWrapAtBlanksUnlessAnUnbrokenRunIsVeryLong) {
+    const auto probe = [](std::size_t run) { return "ab " + std::string(run, 'x') + " cd"; };
+    struct Case {
+        const char* name;
+        std::string opened;
+        bool replace;        // the paste goes over the whole text, else at its end
+        std::string pasted;  // nothing when empty
+        bool anywhere;
+    } cases[] = {
+        {"words", "ab words of an ordinary label, several lines long once wrapped at the width of the edit", false, "", false},
+        {"a run of 200", probe(200), false, "", false},
+        {"a run of 64 KiB", probe(64u << 10), false, "", true},
+        {"a run of 64 KiB pasted", "", false, probe(64u << 10), true},
+        {"a run of 64 KiB replaced by words", probe(64u << 10), true, probe(200), false},
+        {"a run of 8,000 made 16,000 by a paste", "ab " + std::string(8000, 'x'), false, std::string(8000, 'x'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString text{std::string(c.opened)};
+        std::vector<CString> lines;
+        Edit(text, [&](DialogDriver& dialog) {
+            if (c.replace)
+                dialog.PressKey(DialogKey::SelectAll);
+            if (!c.pasted.empty())
+                dialog.PasteText(IDC_NODE_TEXT, c.pasted);
+            dialog.Pump();
+            lines = dialog.EditLines(IDC_NODE_TEXT);
+        });
+        ASSERT_GT(lines.size(), 1u);
+        if (c.anywhere) {
+            EXPECT_EQ(lines[0].Left(4), "ab x");
+            continue;
+        }
+        // Every line but the last ends at a blank, or lies inside the run.
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            const std::string& line = lines[i].str();
+            EXPECT_TRUE(line.back() == ' ' || line.find_first_not_of('x') == std::string::npos) << i << ": " << line;
+        }
+    }
 }
 
 // While the dialog is open the tree view takes no clicks, so the node

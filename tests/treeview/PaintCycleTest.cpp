@@ -4,8 +4,8 @@
 
 #include "PaintTestSupport.h"
 
-#include "app/SampleContent.h"
-#include "platform/ResourceCounts.h"
+#include "platform/base/ResourceCounts.h"
+#include "bench/GeneratedTree.h"
 
 #include <gtest/gtest.h>
 
@@ -445,10 +445,56 @@ TEST(PaintFeedback, EmptyingTheTreeRunsTheFeedbackAndHidesTheBar) {
     EXPECT_TRUE(ShowsPicture(host.hwnd(), 200, 100, Expected(200, 100, {})));
 }
 
+// Showing the bar can narrow the view so far that a deep label has no room
+// left: the label takes no height, the tree fits, and hiding the bar would
+// give the room back. The decision must settle within a few paints and
+// leave the bar shown, with the tree laid out at the width the view has.
+TEST(PaintFeedback, TheBarDecisionSettlesWhenTheBarsOwnWidthDecidesWhetherTheTreeFits) {
+    struct Case {
+        const char* what;
+        int width, height;
+        int depth;      // nodes above the labelled one, each the child of the one before
+        bool labelled;  // every node above has a label too
+        CString label;
+    } cases[] = {
+        {"a label 30 long at depth 23", 400, 500, 23, false, CString('x', 30)},
+        {"a chain 100000 deep", 400, 430, 99999, true, "x"},
+        {"one label of 10000 W in a narrow view", 25, 100, 0, false, CString('W', 10000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostedPane host(c.width, c.height);
+        CRecordingPane& view = host.view();
+        CTreeNode* parent = HTOPNODE;
+        for (int i = 0; i < c.depth; ++i)
+            parent = view.InsertChild(parent, c.labelled ? c.label : CString(), 0, TRUE, FALSE);
+        view.InsertChild(parent, c.label, 0, TRUE, FALSE);
+        view.InvalidateRect(nullptr, TRUE);
+
+        int settled = 0;
+        for (int round = 0; round < 300; ++round) {
+            host.Paint();
+            PumpEvents(1);
+            if (round == 20)
+                settled = view.paints;
+        }
+        EXPECT_EQ(view.paints, settled) << "still painting after 300 rounds";
+        EXPECT_LE(settled, 6);
+        EXPECT_TRUE(host.BarShown());
+        // The last paint laid the tree out at the present width, so clicks hit
+        // what is drawn: painting again changes nothing.
+        const CRect laidOut = view.m_pTopNode->pChild->rNode;
+        view.InvalidateRect(nullptr, TRUE);
+        EXPECT_EQ(host.PaintSettled(), 1);
+        EXPECT_EQ(view.m_pTopNode->pChild->rNode, laidOut);
+        EXPECT_TRUE(host.BarShown());
+    }
+}
+
 TEST(PaintResources, AThousandPaintsScrollsAndClicksReleaseEverything) {
     HostedPane host(376, 256);
     CRecordingPane& view = host.view();
-    LoadSampleContent(view);
+    bench::Generate(view, 40);  // an outline like the sample's
     view.m_bmpBackground.Attach(MakeBitmap(8, 8, {{0, 7, 0, 7, RGB(240, 240, 255)}}));
     view.InvalidateRect(nullptr, TRUE);
     host.PaintSettled();

@@ -2,7 +2,8 @@
 // A tree view hosted as the main dialog hosts it (a static child of a
 // top-level window, subclassed by the view), with every character 7 pixels
 // wide and every text 14 high, so that a line is 18 pixels high. Used by the
-// paint, scrolling and mouse tests; each includes it once.
+// paint, scrolling and mouse tests. Its contents are private to each file
+// that includes it, since those files share one test program.
 
 #include "treeview/BranchPane.h"
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 namespace painttest {
+namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -158,4 +160,5 @@ private:
     HWND m_placeholder = nullptr;
 };
 
+}  // namespace
 }  // namespace painttest

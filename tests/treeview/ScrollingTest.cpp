@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace painttest;
 
 namespace {
@@ -272,6 +275,125 @@ TEST(ScrollFit, AScrolledViewThatIsEnlargedKeepsItsPositionUpToTheNewLimit) {
     for (int notch = 0; notch < 20; ++notch)
         MouseWheel(host.hwnd(), 100, 50, -120);
     EXPECT_EQ(view.GetScrollPos(SB_VERT), 269);
+}
+
+}  // namespace
+
+namespace {
+
+// A range or page change that pulls the position in moves the tree the next
+// paint draws; the paint that laid the tree out at the old position must be
+// followed by one at the new position, or the view shows the empty area
+// below the end of the tree. Each case starts scrolled to the end, or to the
+// top, of a view 200 x 100.
+TEST(ScrollRange, APositionPulledInByTheRangeIsPaintedAtOnce) {
+    // Two lines at a width of 200, one at 400.
+    const CString kWrapping = "aaaaaaaaaaaaaa aaaaaaaaaaaaaaa";
+    struct Case {
+        const char* what;
+        bool atEnd;
+        int paints;  // after the change, until the view is valid
+        std::function<void(HostedPane&, std::vector<CTreeNode*>&)> change;
+    } cases[] = {
+        {"widened so that every label takes one line", true, 2, [](HostedPane& host, auto&) { host.Resize(400, 100); }},
+        {"widened at the top", false, 1, [](HostedPane& host, auto&) { host.Resize(400, 100); }},
+        {"the first node closed", true, 2, [](HostedPane& host, auto& nodes) { host.view().ToggleNode(nodes.front(), TRUE); }},
+        {"the last nodes deleted", true, 2,
+         [](HostedPane& host, auto& nodes) {
+             for (int i = 0; i < 10; ++i) {
+                 host.view().DeleteNode(nodes.back(), FALSE);
+                 nodes.pop_back();
+             }
+             host.view().InvalidateRect(nullptr, TRUE);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostedPane host(200, 100);
+        CRecordingPane& view = host.view();
+        // In the order shown: each node is inserted before the others.
+        std::vector<CTreeNode*> nodes;
+        for (int i = 0; i < 20; ++i)
+            nodes.push_back(view.InsertChild(HTOPNODE, kWrapping, 0, TRUE, FALSE));
+        std::reverse(nodes.begin(), nodes.end());
+        host.AddLeaves(8, nodes.front());
+        view.InvalidateRect(nullptr, TRUE);
+        host.PaintSettled();
+        ASSERT_TRUE(host.BarShown());
+        const int before = c.atEnd ? view.GetScrollLimit(SB_VERT) : 0;
+        view.SetScrollPos(SB_VERT, before, TRUE);
+        view.InvalidateRect(nullptr, TRUE);
+        host.PaintSettled();
+
+        c.change(host, nodes);
+        EXPECT_EQ(host.PaintSettled(), c.paints);
+        const int pos = view.GetScrollPos(SB_VERT);
+        EXPECT_EQ(pos, c.atEnd ? view.GetScrollLimit(SB_VERT) : 0);
+        if (c.atEnd) {
+            EXPECT_LT(pos, before);
+        }
+        // The last paint drew the tree at the bar's position.
+        EXPECT_EQ(view.m_pTopNode->pChild->rNode.top, 4 - pos);
+    }
+}
+
+// What the screen holds of the bar, against the bar drawn afresh from its
+// state, down the middle column of the bar.
+::testing::AssertionResult BarOnScreenIsCurrent(HWND view) {
+    const CRect bar = ScrollBarPartRect(view, SB_VERT, ScrollPart::Bar);
+    if (bar.IsRectEmpty())
+        return ::testing::AssertionFailure() << "no bar shown";
+    const int x = (bar.left + bar.right) / 2;
+    std::vector<COLORREF> screen;
+    for (int y = bar.top; y < bar.bottom; ++y)
+        screen.push_back(ScreenPixel(view, x, y));
+    int stale = 0;
+    for (int y = bar.top; y < bar.bottom; ++y)
+        if (screen[std::size_t(y - bar.top)] != ShownPixel(view, x, y))
+            ++stale;
+    if (!stale)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << stale << " of " << bar.Height() << " rows of the bar are stale on the screen";
+}
+
+// The event loop's paints change the bar's range while the toolkit repaints
+// the view; the bar must reach the screen with its new thumb all the same.
+TEST(ScrollBarOnScreen, TheThumbOnScreenFollowsRangeChangesOfTheViewsOwnPaints) {
+    HostedPane host(200, 100);
+    CRecordingPane& view = host.view();
+    std::vector<CTreeNode*> leaves = host.AddLeaves(10);  // 180
+    CTreeNode* first = view.InsertChild(HTOPNODE, "", 0, TRUE, FALSE);
+    host.AddLeaves(10, first);                             // 180 more while open
+    view.InvalidateRect(nullptr, TRUE);
+    PumpEvents();
+    ASSERT_TRUE(host.BarShown());
+    ASSERT_TRUE(BarOnScreenIsCurrent(host.hwnd()));
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int range;
+    } steps[] = {
+        {"first node closed", [&] { view.ToggleNode(first, TRUE); }, 198 + 8},
+        {"first node opened again", [&] { view.ToggleNode(first, TRUE); }, 378 + 8},
+        {"scrolled to the end, the leaves below deleted",
+         [&] {
+             for (int notch = 0; notch < 25; ++notch)
+                 MouseWheel(host.hwnd(), 100, 50, -120);
+             PumpEvents();
+             for (CTreeNode* leaf : leaves)
+                 view.DeleteNode(leaf, FALSE);
+             view.InvalidateRect(nullptr, TRUE);
+         },
+         198 + 8},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        PumpEvents();
+        EXPECT_EQ(host.Info().nMax, s.range);
+        EXPECT_TRUE(BarOnScreenIsCurrent(host.hwnd()));
+    }
 }
 
 }  // namespace

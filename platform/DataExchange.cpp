@@ -1,9 +1,0 @@
-#include "platform/DataExchange.h"
-
-#include "platform/Wnd.h"
-
-void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
-    if (!dx || !dx->m_pDlgWnd || control.GetSafeHwnd()) return;
-    HWND child = ::GetDlgItem(dx->m_pDlgWnd->GetSafeHwnd(), id);
-    if (child) control.SubclassWindow(child);
-}

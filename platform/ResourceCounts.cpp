@@ -1,7 +1,0 @@
-#include "platform/ResourceCounts.h"
-
-namespace detail {
-const ResourceCounts& CurrentCounts();
-}
-
-ResourceCounts GetResourceCounts() { return detail::CurrentCounts(); }

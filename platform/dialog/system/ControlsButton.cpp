@@ -1,0 +1,70 @@
+// The "BUTTON" class: push buttons backed by the toolkit's push button.
+#include "platform/dialog/Button.h"
+#include "platform/base/system/Codec.h"
+#include "platform/dialog/system/Controls.h"
+#include "platform/window/system/WindowObject.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace detail {
+
+namespace {
+
+class ButtonWidget : public QPushButton {
+public:
+    ButtonWidget(HWND window, QWidget* parent) : QPushButton(parent), m_serial(window->serial) {
+        setText(ToQString(window->text));
+        setAutoDefault(false);
+        setDefault((window->style & 0xF) == BS_DEFPUSHBUTTON);
+        setFocusPolicy((window->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+        connect(this, &QPushButton::clicked, this, [this] { NotifyParent(); });
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        ControlEventScope scope(m_serial);
+        return QPushButton::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        // Enter presses the push button that has the focus, as it would the
+        // default button.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
+private:
+    void NotifyParent() {
+        HWND window = FindWindowBySerial(m_serial);
+        if (!window) return;
+        if (HWND parent = GetParent(window))
+            SendMessageA(parent, WM_COMMAND, MAKEWPARAM(window->id, BN_CLICKED), reinterpret_cast<LPARAM>(window));
+    }
+
+    std::uint64_t m_serial;
+};
+
+}  // namespace
+
+QWidget* MakeButtonWidget(HWND window, QWidget* parentWidget) {
+    return new ButtonWidget(window, parentWidget);
+}
+
+LRESULT ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SETTEXT: {
+        LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+        if (auto* button = qobject_cast<QPushButton*>(window->widget.data())) button->setText(ToQString(window->text));
+        return result;
+    }
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace detail

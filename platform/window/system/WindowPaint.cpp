@@ -1,0 +1,175 @@
+// Repainting: the update region, WM_PAINT, paint and window device contexts
+// onto the window's backing image.
+#include "platform/window/Window.h"
+
+#include "platform/gdi/system/GdiInternals.h"
+#include "platform/window/system/WindowObject.h"
+#include "platform/window/system/WindowWidget.h"
+
+#include <QPainter>
+#include <QPalette>
+
+#include <cmath>
+
+namespace detail {
+
+void EnsureBackingImage(HWND window) {
+    if (!LiveWindow(window) || !window->painted || !window->widget) return;
+    QSize logical = ClientRectInWidget(window).size().expandedTo(QSize(1, 1));
+    qreal dpr = window->widget->devicePixelRatioF();
+    QSize device(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr)));
+    QImage& backing = window->backing;
+    if (!backing.isNull() && backing.size() == device && backing.devicePixelRatio() == dpr) return;
+    bool dprChanged = !backing.isNull() && backing.devicePixelRatio() != dpr;
+
+    QImage fresh(device, QImage::Format_RGB32);
+    fresh.setDevicePixelRatio(dpr);
+    fresh.fill(window->widget->palette().color(QPalette::Window));
+    if (!backing.isNull() && !dprChanged) {
+        QPainter painter(&fresh);
+        painter.drawImage(QPoint(0, 0), backing);
+    }
+    backing = fresh;
+    if (dprChanged) InvalidateRect(window, nullptr, TRUE);
+}
+
+void ScheduleScreenUpdate(HWND window, const QRect& widgetRect) {
+    if (!LiveWindow(window) || !window->widget) return;
+    if (window->inToolkitPaint) {
+        // The paint event shows only the region it was given, so a part the
+        // program changed while painting (a scroll bar whose range the paint
+        // set) is asked for again once the event is over.
+        window->updateAfterPaint += widgetRect.isNull() ? window->widget->rect() : widgetRect;
+        return;
+    }
+    if (widgetRect.isNull()) window->widget->update();
+    else window->widget->update(widgetRect);
+}
+
+void ScheduleNonClientUpdate(HWND window) {
+    if (!LiveWindow(window) || !window->widget) return;
+    for (int bar : {SB_VERT, SB_HORZ})
+        if (ScrollBarVisible(window, bar)) ScheduleScreenUpdate(window, ScrollBarRect(window, bar));
+}
+
+void EraseBackground(HWND window, const QRegion& clientRegion) {
+    if (!LiveWindow(window) || !window->painted || !window->widget) return;
+    EnsureBackingImage(window);
+    QPainter painter(&window->backing);
+    QColor colour = window->widget->palette().color(QPalette::Window);
+    for (const QRect& r : clientRegion) painter.fillRect(r, colour);
+}
+
+void PaintIfInvalid(HWND window) {
+    if (!LiveWindow(window) || window->invalid.isEmpty()) return;
+    QRegion before = window->invalid;
+    window->beganPaint = false;
+    std::uint64_t serial = window->serial;
+    SendMessageA(window, WM_PAINT, 0, 0);
+    if (!FindWindowBySerial(serial)) return;
+    // A procedure that does not paint must not make the window ask forever.
+    if (!window->beganPaint) {
+        window->invalid -= before;
+        if (window->invalid.isEmpty()) window->erasePending = false;
+    }
+}
+
+namespace {
+
+HDC GetWindowDC(HWND window) {
+    if (!LiveWindow(window)) return nullptr;
+    if (!window->painted) return CreateMeasureDC(window->widget ? window->widget->devicePixelRatioF() : 1.0);
+    EnsureBackingImage(window);
+    // What is drawn shows once control returns to the event loop.
+    ScheduleScreenUpdate(window, ClientRectInWidget(window));
+    return CreateImageDC(&window->backing);
+}
+
+int ReleaseWindowDC(HWND window, HDC dc) {
+    BOOL released = DestroyDC(dc);
+    if (LiveWindow(window)) ScheduleScreenUpdate(window, ClientRectInWidget(window));
+    return released ? 1 : 0;
+}
+
+// The provider is installed before any window can exist.
+const bool g_providerInstalled = [] {
+    SetWindowDCProvider(GetWindowDC, ReleaseWindowDC);
+    return true;
+}();
+
+}  // namespace
+
+HDC WindowDC(HWND window) {
+    (void)g_providerInstalled;
+    return GetWindowDC(window);
+}
+
+}  // namespace detail
+
+BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
+    if (!detail::LiveWindow(window)) return FALSE;
+    QRect client(QPoint(0, 0), detail::ClientRectInWidget(window).size());
+    QRect area = rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)).intersected(client) : client;
+    if (area.isEmpty()) return TRUE;
+    window->invalid += area;
+    if (erase) window->erasePending = true;
+    if (window->inToolkitPaint == 0) detail::ScheduleScreenUpdate(window, area.translated(detail::ClientRectInWidget(window).topLeft()));
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND window) {
+    if (!detail::LiveWindow(window)) return FALSE;
+    if (window->invalid.isEmpty()) return TRUE;
+    std::uint64_t serial = window->serial;
+    detail::PaintIfInvalid(window);
+    if (detail::FindWindowBySerial(serial)) detail::ScheduleScreenUpdate(window, detail::ClientRectInWidget(window));
+    return TRUE;
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+    if (!detail::LiveWindow(window) || !paint) return nullptr;
+    detail::EnsureBackingImage(window);
+    // Painting validates the update region at its start, so that whatever is
+    // invalidated while the paint runs asks for another paint.
+    QRegion region = window->invalid;
+    bool erase = window->erasePending;
+    window->invalid = QRegion();
+    window->erasePending = false;
+    window->beganPaint = true;
+    window->painting = region;
+    // The paint may draw anywhere, but only its region reaches the window:
+    // what lies outside is put back when it ends.
+    QRegion client(QRect(QPoint(0, 0), detail::ClientRectInWidget(window).size()));
+    // A paint without an update region (WM_PAINT sent directly) paints it all.
+    window->outsidePaint = window->painted && !region.isEmpty() && !(client - region).isEmpty() ? window->backing.copy() : QImage();
+
+    HDC dc = window->painted ? detail::CreateImageDC(&window->backing) : detail::CreateMeasureDC();
+    paint->hdc = dc;
+    paint->fErase = FALSE;
+    QRect bounds = region.boundingRect();
+    paint->rcPaint = bounds.isEmpty() ? RECT{0, 0, 0, 0} : RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
+    if (erase) {
+        std::uint64_t serial = window->serial;
+        LRESULT erased = SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        if (!detail::FindWindowBySerial(serial)) return dc;
+        paint->fErase = erased ? FALSE : TRUE;
+    }
+    return dc;
+}
+
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
+    if (!paint) return FALSE;
+    if (paint->hdc) detail::DestroyDC(paint->hdc);
+    if (!detail::LiveWindow(window)) return TRUE;
+    if (!window->outsidePaint.isNull() && window->outsidePaint.size() == window->backing.size() &&
+        window->outsidePaint.devicePixelRatio() == window->backing.devicePixelRatio()) {
+        QRegion client(QRect(QPoint(0, 0), detail::ClientRectInWidget(window).size()));
+        QPainter painter(&window->backing);
+        painter.setClipRegion(client - window->painting);
+        painter.drawImage(QPoint(0, 0), window->outsidePaint);
+    }
+    window->outsidePaint = QImage();
+    window->painting = QRegion();
+    detail::ScheduleScreenUpdate(window, detail::ClientRectInWidget(window));
+    return TRUE;
+}

@@ -1,0 +1,187 @@
+#include "platform/window/system/WindowWidget.h"
+
+#include "platform/frame/system/Frame.h"
+#include "platform/window/system/ScrollBarTracking.h"
+#include "platform/window/system/WindowInput.h"
+#include "platform/window/system/WindowObject.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QWheelEvent>
+
+namespace detail {
+
+namespace {
+
+// Counts the toolkit events a window's widget is handling, so that a window
+// destroyed from inside one of them defers deleting its widget.
+class DispatchScope {
+public:
+    explicit DispatchScope(HWND window) : m_serial(window ? window->serial : 0) {
+        if (HWND w = FindWindowBySerial(m_serial)) ++w->dispatching;
+    }
+    ~DispatchScope() {
+        if (HWND w = FindWindowBySerial(m_serial)) --w->dispatching;
+    }
+
+private:
+    std::uint64_t m_serial;
+};
+
+class ControlWatcher : public QObject {
+public:
+    ControlWatcher(HWND window, QObject* parent) : QObject(parent), m_serial(window->serial) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        HWND window = FindWindowBySerial(m_serial);
+        if (!window) return false;
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            SyncClientSize(window);
+            break;
+        case QEvent::Close:
+            if (!window->destroying) {
+                event->ignore();
+                SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::uint64_t m_serial;
+};
+
+}  // namespace
+
+WindowWidget::WindowWidget(HWND window, QWidget* parent) : QWidget(parent), m_window(window) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+bool WindowWidget::event(QEvent* event) {
+    DispatchScope scope(m_window);
+    return QWidget::event(event);
+}
+
+void WindowWidget::paintEvent(QPaintEvent*) {
+    HWND window = m_window;
+    if (!LiveWindow(window)) return;
+    EnsureBackingImage(window);
+    ++window->inToolkitPaint;
+    PaintIfInvalid(window);
+    if (!LiveWindow(window)) return;
+    --window->inToolkitPaint;
+
+    QPainter painter(this);
+    QRect client = ClientRectInWidget(window);
+    if (!client.isEmpty()) painter.drawImage(client.topLeft(), window->backing);
+    DrawScrollBars(window, painter);
+    PaintFrame(window, painter);
+
+    // A paint that invalidated the window again (the tree view does when its
+    // drawn height crosses the client height) gets one more paint, and what
+    // it asked to be shown again is shown.
+    if (!window->invalid.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+    if (!window->updateAfterPaint.isEmpty()) {
+        QRegion again = window->updateAfterPaint;
+        window->updateAfterPaint = QRegion();
+        QMetaObject::invokeMethod(this, [this, again] { update(again); }, Qt::QueuedConnection);
+    }
+}
+
+void WindowWidget::resizeEvent(QResizeEvent*) {
+    if (LiveWindow(m_window)) SyncClientSize(m_window);
+}
+
+void WindowWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && LiveWindow(m_window)) SyncClientSize(m_window);
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+    // The user closing a top-level window asks the program, as the system
+    // menu's Close would; the window goes away only if the program destroys it.
+    HWND window = m_window;
+    if (!LiveWindow(window) || window->destroying) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void WindowWidget::mousePressEvent(QMouseEvent* e) {
+    DeliverMouse(this, MouseAction::Press, e->button(), e->buttons(), e->modifiers(), e->globalPosition().toPoint());
+}
+
+void WindowWidget::mouseReleaseEvent(QMouseEvent* e) {
+    DeliverMouse(this, MouseAction::Release, e->button(), e->buttons(), e->modifiers(), e->globalPosition().toPoint());
+}
+
+void WindowWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    DeliverMouse(this, MouseAction::DoubleClick, e->button(), e->buttons(), e->modifiers(), e->globalPosition().toPoint());
+}
+
+void WindowWidget::mouseMoveEvent(QMouseEvent* e) {
+    DeliverMouse(this, MouseAction::Move, Qt::NoButton, e->buttons(), e->modifiers(), e->globalPosition().toPoint());
+}
+
+void WindowWidget::wheelEvent(QWheelEvent* e) {
+    int delta = e->angleDelta().y();
+    if (delta == 0) {
+        e->ignore();
+        return;
+    }
+    DeliverWheel(this, delta, e->buttons(), e->modifiers(), e->globalPosition().toPoint());
+}
+
+void WatchControlWidget(HWND window, QWidget* widget) {
+    widget->installEventFilter(new ControlWatcher(window, widget));
+}
+
+void DrawScrollBars(HWND window, QPainter& painter) {
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        if (!ScrollBarVisible(window, bar)) continue;
+        QRect rect = ScrollBarRect(window, bar);
+        if (rect.isEmpty()) continue;
+        QStyleOptionSlider option = ScrollBarOption(window, bar);
+        painter.save();
+        painter.translate(rect.topLeft());
+        painter.setClipRect(QRect(QPoint(0, 0), rect.size()));
+        QStyle* style = window->widget->style();
+        style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, window->widget);
+        if (option.state & QStyle::State_Enabled) {
+            // Styles draw the thumb and the track from the same button colour,
+            // which in a light palette leaves a near-white thumb on a
+            // light-grey track. The thumb is drawn once more, by the same
+            // style, from a darker button colour so that it stands out.
+            QStyleOptionSlider thumb = option;
+            thumb.subControls = QStyle::SC_ScrollBarSlider;
+            thumb.palette.setColor(QPalette::Button, option.palette.color(QPalette::Dark));
+            style->drawComplexControl(QStyle::CC_ScrollBar, &thumb, &painter, window->widget);
+        }
+        painter.restore();
+    }
+    if (ScrollBarVisible(window, SB_VERT) && ScrollBarVisible(window, SB_HORZ)) {
+        // The square where the two bars meet.
+        QRect v = ScrollBarRect(window, SB_VERT);
+        QRect h = ScrollBarRect(window, SB_HORZ);
+        QRect corner(v.left(), h.top(), v.width(), h.height());
+        painter.fillRect(corner, window->widget->palette().color(QPalette::Window));
+    }
+}
+
+}  // namespace detail

@@ -1,0 +1,41 @@
+# A source written by the configure step keeps its time stamp when a later
+# run writes the same text, and is rewritten when the text differs.
+include(${SCRIPTS}/WriteIfChanged.cmake)
+
+set(file ${WORK}/placeholder.cpp)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(expect_stamp expected what)
+  file(TIMESTAMP ${file} stamp "%Y%m%d%H%M%S")
+  if(NOT stamp STREQUAL expected)
+    message(FATAL_ERROR "${what}: time stamp ${stamp}, expected ${expected}")
+  endif()
+endfunction()
+
+function(expect_content expected what)
+  file(READ ${file} content)
+  if(NOT content STREQUAL expected)
+    message(FATAL_ERROR "${what}: content '${content}', expected '${expected}'")
+  endif()
+endfunction()
+
+function(age_file)
+  execute_process(COMMAND touch -d "2001-02-03 04:05:06" ${file} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot set the time stamp")
+  endif()
+endfunction()
+
+foreach(text "" "// generated\n")
+  file(REMOVE ${file})
+  wickmere_write_if_changed(${file} "${text}")
+  expect_content("${text}" "a new file")
+  age_file()
+  wickmere_write_if_changed(${file} "${text}")
+  expect_stamp(20010203040506 "the same text again")
+  expect_content("${text}" "the same text again")
+  wickmere_write_if_changed(${file} "${text}other")
+  expect_content("${text}other" "other text")
+endforeach()
+file(REMOVE_RECURSE ${WORK})
