@@ -1,18 +1,22 @@
-// Full paints of the tree view (WM_PAINT through the window procedure into
-// an offscreen window: background, layout, connectors, frame, copy) and a
-// scroll step (one SB_LINEDOWN and the paint it asks for), against a floor
-// measured in the same run:
+// Paints of the tree view (WM_PAINT through the window procedure into an
+// offscreen window: background, layout, connectors, frame, copy), scroll
+// steps (one SB_LINEDOWN and the paint it asks for), and edits with the paint
+// they ask for: a click that opens or closes a node in the middle of the
+// view, inserting and deleting a child there, and a resize by one pixel.
+// Each against a floor measured in the same run:
 //
 //   one lookup per character of every shown label in a table of the font's
 //   256 advances, summed;
 //   + drawing only the lines that fall inside the view;
 //   + one fill of the whole frame and one copy of it onto the window.
 //
-// Trees: the sample, and 10,000 and 100,000 open nodes with labels of 8 to
-// 170 characters of words. Views of 376 x 256 and 1024 x 768, at scroll 0
-// and in the middle of the range. Each paint reports its floor and the ratio
-// (x_floor) as counters, from medians of paints and floors timed in
-// alternation.
+// Trees: the sample, and 10,000, 100,000 and 1,000,000 open nodes with
+// labels of 8 to 170 characters of words, built as the sample is (memory in
+// the reverse of display order) or in display order. Views of 376 x 256 and
+// 1024 x 768, at scroll 0 and in the middle of the range. Each reports its
+// floor and the ratio (x_floor) as counters, from medians of paints and
+// floors timed in alternation. QtTreeView: the toolkit's own tree view on the
+// same labels, word-wrapped, one repaint and one scroll step.
 
 #include "app/SampleContent.h"
 #include "bench/GeneratedTree.h"
