@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/sound/Sound.h"
+#include "platform/window/Keyboard.h"
 
 namespace {
 
@@ -63,6 +64,27 @@ CSoundMenu& CSoundMenu::SetMenuColors(COLORREF text, COLORREF background, COLORR
     m_crSelectionFill = selectionFill;
     m_crFrame = frame;
     return *this;
+}
+
+LRESULT CSoundMenu::MatchTypedChar(UINT nChar) const {
+    const INT_PTR count = m_Items.GetSize();
+    INT_PTR highlighted = -1;
+    for (INT_PTR i = 0; i < count; ++i)
+        if (GetMenuState(UINT(i), MF_BYPOSITION) & MF_HILITE)
+            highlighted = i;
+    CString typed(char(nChar & 0xFF));
+    typed.MakeLower();
+    for (INT_PTR k = 1; k <= count; ++k) {
+        const INT_PTR index = (highlighted + k + count) % count;
+        const SoundMenuItem* item = static_cast<const SoundMenuItem*>(m_Items[index]);
+        if (!item || item->m_strLabel.IsEmpty() || (GetMenuState(UINT(index), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)))
+            continue;
+        CString first = item->m_strLabel.Left(1);
+        first.MakeLower();
+        if (first == typed)
+            return MAKELONG(WORD(index), MNC_SELECT);
+    }
+    return MAKELONG(0, MNC_IGNORE);
 }
 
 // Items share the maxima measured while the menu was filled. The lookup goes

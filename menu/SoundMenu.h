@@ -32,6 +32,11 @@ public:
     virtual CSoundMenu& SetMenuColors(COLORREF text, COLORREF background, COLORREF disabledText,
                                       COLORREF selectionFill, COLORREF frame);
 
+    // The answer to WM_MENUCHAR for a typed Windows-1252 character: select
+    // the next enabled item after the highlighted one, wrapping, whose label
+    // starts with it (case-insensitive); MNC_IGNORE when no label does.
+    LRESULT MatchTypedChar(UINT nChar) const;
+
 protected:
     CPtrArray m_Items;          // SoundMenuItem records in append order, owned
     CFont* m_pFont;             // font of the item labels, not owned

@@ -161,6 +161,7 @@ void CBranchPane::DeleteNode(CTreeNode* pNode, BOOL bInvalidate) {
             break;
         }
     }
+    FocusAwayFrom(pNode);
     if (pNode == m_pTopNode)
         m_layout.OnDeleteAll();
     else
@@ -229,6 +230,7 @@ void CBranchPane::DeleteNodeRecursive(CTreeNode* pNode) {
 void CBranchPane::ToggleNode(CTreeNode* pNode, BOOL bInvalidate) {
     m_layout.OnToggle(pNode);
     pNode->bOpen = !pNode->bOpen;
+    FocusOutOfClosed(pNode);
     InvalidateIf(bInvalidate);
 }
 

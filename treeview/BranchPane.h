@@ -87,6 +87,18 @@ public:
     // and csText unchanged.
     int EditNodeText(CString& csText);
 
+    // Keyboard. The focus node is where the keys act: the first shown node
+    // until a key or a left click moves it. Once the keyboard has been used
+    // in the view's window and while the view has the focus, the paint marks
+    // it with a dotted rectangle.
+    CTreeNode* GetFocusNode() const;
+    LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnChar(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFocusChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUpdateUIState(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMenuChar(WPARAM wParam, LPARAM lParam);
+
     // State of the view, public as the rest of the program and the tests read it.
     LOGFONT m_lf{};                            // description of the label font last created
     CFont m_Font;                              // font of all labels and of the context menu
@@ -102,6 +114,10 @@ public:
     CTreeNode* m_pTopNode = nullptr;           // invisible top node; its children are the top level
     CTreeNode* m_pSelected = nullptr;          // node under the last right click
     BOOL m_bAudioOn = TRUE;                    // the context menu plays its sounds
+    CTreeNode* m_pFocus = nullptr;             // node the keys act on; NULL for the first shown node
+    CString m_csTyped;                         // characters typed in a row, for type-ahead
+    LONG m_lTypedAt = 0;                       // message time of the last of them
+    BOOL m_bCharUsed = FALSE;                  // the key just pressed did its work; its character is dropped
 
     DECLARE_MESSAGE_MAP()
 
@@ -128,5 +144,16 @@ private:
     BOOL m_bKeepBar = FALSE;                   // ResetScrollBar shows the bar however much room is left
 
     void InvalidateIf(BOOL bInvalidate);
+    // Keyboard helpers (BranchPaneKeyboard.cpp).
+    void MoveFocusTo(CTreeNode* pNode);
+    void FocusInsertedNode(CTreeNode* pNode);
+    void FocusAwayFrom(CTreeNode* pGone);
+    void FocusOutOfClosed(CTreeNode* pClosed);
+    void PaintPending();
+    void ScrollFocusIntoView();
+    void RunNodeCommand(UINT nID);
+    CPoint KeyboardMenuPoint();
+    void DrawFocusCue(CDC* pDC);
+    BOOL FocusCueShown();
     CTreeNode* CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor);
 };

@@ -4,6 +4,7 @@
 #include "treeview/BranchPane.h"
 
 #include "treeview/BranchPaneIds.h"
+#include "platform/window/Keyboard.h"
 
 #include <algorithm>
 #include <climits>
@@ -15,6 +16,13 @@ BEGIN_MESSAGE_MAP(CBranchPane, CStatic)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEWHEEL()
     ON_WM_CONTEXTMENU()
+    ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
+    ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
+    ON_MESSAGE(WM_CHAR, OnChar)
+    ON_MESSAGE(WM_SETFOCUS, OnFocusChange)
+    ON_MESSAGE(WM_KILLFOCUS, OnFocusChange)
+    ON_MESSAGE(WM_UPDATEUISTATE, OnUpdateUIState)
+    ON_MESSAGE(WM_MENUCHAR, OnMenuChar)
     ON_COMMAND(ID_INSERT_CHILD, OnInsertChild)
     ON_COMMAND(ID_INSERT_SIBLING, OnInsertSibling)
     ON_COMMAND(ID_DELETE_NODE, OnDeleteNode)
@@ -136,6 +144,10 @@ BOOL CBranchPane::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
 void CBranchPane::OnLButtonUp(UINT nFlags, CPoint point) {
     CTreeNode* pHit = m_pTopNode->pChild ? FindNodeByPoint(point, m_pTopNode->pChild) : nullptr;
     if (pHit) {
+        // The click takes the keyboard's focus too, to the view and its node.
+        if (::GetFocus() != m_hWnd)
+            SetFocus();
+        m_pFocus = pHit;
         ToggleNode(pHit, TRUE);
         return;
     }

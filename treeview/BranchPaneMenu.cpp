@@ -35,6 +35,9 @@ CString HeaderText(const CString& csLabel) {
 }  // namespace
 
 void CBranchPane::OnContextMenu(CWnd* pWnd, CPoint point) {
+    // Shift+F10 and the Menu key open the menu at the focus node's label.
+    if (point.x == -1 && point.y == -1)
+        point = KeyboardMenuPoint();
     CPoint clientPoint = point;
     ScreenToClient(&clientPoint);
     // Chosen before the menu exists and kept when it is dismissed; the node
@@ -100,9 +103,9 @@ void CBranchPane::OnInsertChild() {
     if (EditNodeText(csText) != 1)
         return;
     if (m_pSelected == nullptr) {
-        InsertChild(m_pTopNode, csText, 0, TRUE, FALSE);
+        FocusInsertedNode(InsertChild(m_pTopNode, csText, 0, TRUE, FALSE));
     } else {
-        InsertChild(m_pSelected, csText, 0, TRUE, FALSE);
+        FocusInsertedNode(InsertChild(m_pSelected, csText, 0, TRUE, FALSE));
         m_pSelected = nullptr;
     }
     InvalidateRect(nullptr, TRUE);
@@ -117,7 +120,7 @@ void CBranchPane::OnInsertSibling() {
     CString csText;
     if (EditNodeText(csText) != 1)
         return;
-    InsertSibling(m_pSelected, csText, 0, TRUE, FALSE);
+    FocusInsertedNode(InsertSibling(m_pSelected, csText, 0, TRUE, FALSE));
     m_pSelected = nullptr;
     InvalidateRect(nullptr, TRUE);
 }

@@ -90,6 +90,7 @@ void CBranchPane::OnPaint() {
     memDC.SetBkMode(oldMode);
 
     memDC.Draw3dRect(&client, kBlack, kBlack);
+    DrawFocusCue(&memDC);
     dc.BitBlt(0, 0, width, height, &memDC, 0, 0, SRCCOPY);
 
     if (pOldBitmap)

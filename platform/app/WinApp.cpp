@@ -1,9 +1,7 @@
 #include "platform/app/WinApp.h"
+#include "platform/app/system/MessageLoop.h"
 #include "platform/window/Icon.h"
 #include "platform/window/Wnd.h"
-#include "platform/window/system/WindowObject.h"
-
-#include <QApplication>
 
 namespace {
 CWinApp* g_app = nullptr;
@@ -23,18 +21,8 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run() {
     // Messages are processed until the last window closes or, when there is
-    // a main window, until it is destroyed (a destroyed window's widget is
-    // hidden and deleted, which the toolkit does not count as closing).
-    if (QCoreApplication::instance()) {
-        QGuiApplication::setQuitOnLastWindowClosed(true);
-        if (m_pMainWnd) {
-            HWND main = detail::LiveWindow(m_pMainWnd->m_hWnd);
-            if (!main || !main->widget)
-                return ExitInstance();
-            QObject::connect(main->widget.data(), &QObject::destroyed, QCoreApplication::instance(), &QCoreApplication::quit);
-        }
-        QCoreApplication::exec();
-    }
+    // a main window, until it is destroyed.
+    detail::RunMessageLoop(m_pMainWnd != nullptr, m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr);
     return ExitInstance();
 }
 

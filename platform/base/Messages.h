@@ -177,6 +177,9 @@ constexpr DWORD BS_AUTOCHECKBOX = 0x3;
 constexpr DWORD BS_RADIOBUTTON = 0x4;
 constexpr DWORD BS_GROUPBOX = 0x7;
 constexpr DWORD BS_USERBUTTON = 0x8;
+// Notification code of a button's click, in the high word of WM_COMMAND's
+// wParam.
+constexpr WORD BN_CLICKED = 0;
 
 constexpr DWORD ES_MULTILINE = 0x4;
 constexpr DWORD ES_AUTOVSCROLL = 0x40;

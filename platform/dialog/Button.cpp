@@ -1,9 +1,7 @@
 #include "platform/dialog/Button.h"
 
+#include "platform/dialog/system/Controls.h"
 #include "platform/dialog/system/DialogManager.h"
-#include "platform/window/system/WindowObject.h"
-
-#include <QPushButton>
 
 BOOL CButton::Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     detail::EnsureDialogClasses();
@@ -16,11 +14,8 @@ UINT CButton::GetButtonStyle() const {
 }
 
 void CButton::SetButtonStyle(UINT style, BOOL redraw) {
-    HWND window = detail::LiveWindow(m_hWnd);
-    if (!window) return;
-    SetWindowLongA(window, GWL_STYLE, LONG((window->style & ~DWORD(0xFF)) | (style & 0xFF)));
-    if (auto* button = qobject_cast<QPushButton*>(window->widget.data())) {
-        button->setDefault((style & 0xF) == BS_DEFPUSHBUTTON);
-        if (redraw) button->update();
-    }
+    if (!::IsWindow(m_hWnd)) return;
+    DWORD current = DWORD(GetWindowLongA(m_hWnd, GWL_STYLE));
+    SetWindowLongA(m_hWnd, GWL_STYLE, LONG((current & ~DWORD(0xFF)) | (style & 0xFF)));
+    detail::SetPushButtonDefault(m_hWnd, (style & 0xF) == BS_DEFPUSHBUTTON, redraw != FALSE);
 }

@@ -1,9 +1,6 @@
 #pragma once
 #include "platform/window/Wnd.h"
 
-// Notification code of a click, in the high word of WM_COMMAND's wParam.
-constexpr WORD BN_CLICKED = 0;
-
 // A button ("BUTTON" class), backed by a toolkit push button. A click sends
 // WM_COMMAND to the parent with the button's id in the low word and
 // BN_CLICKED in the high word, the button's handle in lParam.

@@ -1,9 +1,5 @@
 #include "platform/dialog/ColorDialog.h"
-#include "platform/dialog/system/CommonDialogHost.h"
-#include "platform/dialog/system/CommonDialogSeam.h"
-
-#include <QApplication>
-#include <QColorDialog>
+#include "platform/dialog/system/CommonDialogs.h"
 
 CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd)
     : CCommonDialog(pParentWnd), m_clrInit(clrInit), m_dwFlags(dwFlags), m_clrResult(clrInit) {}
@@ -19,17 +15,9 @@ INT_PTR CColorDialog::DoModal() {
             m_clrResult = answer.color;
         return answer.result;
     }
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return IDCANCEL;
-
-    // Qt's dialog always shows the full picker, so CC_FULLOPEN needs nothing.
-    QColorDialog dialog;
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.setWindowTitle(QStringLiteral("Color"));
-    dialog.setCurrentColor(QColor(GetRValue(m_clrInit), GetGValue(m_clrInit), GetBValue(m_clrInit)));
-    if (detail::RunCommonDialog(dialog, request.parent) != QDialog::Accepted)
-        return IDCANCEL;
-    QColor chosen = dialog.selectedColor().toRgb();
-    m_clrResult = RGB(BYTE(chosen.red()), BYTE(chosen.green()), BYTE(chosen.blue()));
-    return IDOK;
+    COLORREF chosen = m_clrInit;
+    INT_PTR result = detail::RunColorDialog(request, &chosen);
+    if (result == IDOK)
+        m_clrResult = chosen;
+    return result;
 }

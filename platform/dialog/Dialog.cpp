@@ -3,11 +3,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/app/WinApp.h"
 #include "platform/dialog/system/DialogManager.h"
-#include "platform/window/system/WindowObject.h"
-
-#include <QEventLoop>
-#include <QPointer>
-#include <QTimer>
+#include "platform/window/system/WindowLifetime.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
@@ -45,38 +41,40 @@ INT_PTR CDialog::DoModal() {
     HFONT font = CreateFontIndirectA(&logFont);
     m_ended = false;
     m_nModalResult = -1;
-    if (!detail::CreateDialogWindow(this, dialogTemplate, OwnerFor(this, m_pParentWnd), font)) {
+    // The focus goes back where it was once the dialog has gone.
+    HWND before = GetFocus();
+    std::uint64_t beforeSerial = before ? detail::WindowSerial(before) : 0;
+    auto makeWindow = [this](DWORD exStyle, LPCSTR className, LPCSTR caption, DWORD style, int width, int height, HWND owner) {
+        return CreateEx(exStyle, className, caption, style, 0, 0, width, height, owner, 0) ? m_hWnd : nullptr;
+    };
+    HWND window = detail::CreateDialogWindow(makeWindow, dialogTemplate, OwnerFor(this, m_pParentWnd), font);
+    if (!window) {
         if (font) DeleteObject(font);
         return -1;
     }
 
-    HWND window = m_hWnd;
-    std::uint64_t serial = window->serial;
+    std::uint64_t serial = detail::WindowSerial(window);
     HWND focus = detail::FirstTabStop(window);
     if (SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(focus), 0) && !m_ended && IsWindow(focus) && detail::FindWindowBySerial(serial))
         ::SetFocus(focus);
 
     if (!m_ended && detail::FindWindowBySerial(serial)) {
-        QEventLoop loop;
-        m_loop = &loop;
-        QPointer<QWidget> widget = window->widget;
-        QObject::connect(widget.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-        detail::ShowModal(window);
+        std::function<void()> whenShown;
         if (detail::ModalDialogHook hook = detail::CurrentModalDialogHook()) {
             // The hook runs from inside the loop, once the dialog is on the
             // screen; a dialog it leaves open is cancelled, so that no test
             // can hang on it.
-            QTimer::singleShot(0, &loop, [this, hook, serial] {
+            whenShown = [this, hook, serial] {
                 if (!m_ended && detail::FindWindowBySerial(serial)) hook(*this);
                 if (!m_ended && detail::FindWindowBySerial(serial)) EndDialog(IDCANCEL);
-            });
+            };
         }
-        if (!m_ended && detail::FindWindowBySerial(serial)) loop.exec(QEventLoop::DialogExec);
-        m_loop = nullptr;
+        detail::RunModalLoop(window, &m_loop, whenShown);
     }
 
     if (HWND live = detail::FindWindowBySerial(serial)) ::DestroyWindow(live);
     m_hWnd = nullptr;
+    if (HWND previous = detail::FindWindowBySerial(beforeSerial)) ::SetFocus(previous);
     if (font) DeleteObject(font);
     return m_nModalResult;
 }
@@ -84,8 +82,8 @@ INT_PTR CDialog::DoModal() {
 void CDialog::EndDialog(int result) {
     m_nModalResult = result;
     m_ended = true;
-    if (detail::LiveWindow(m_hWnd)) ShowWindow(SW_HIDE);
-    if (m_loop) static_cast<QEventLoop*>(m_loop)->quit();
+    if (::IsWindow(m_hWnd)) ShowWindow(SW_HIDE);
+    detail::EndModalLoop(m_loop);
 }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
@@ -98,7 +96,7 @@ BOOL CDialog::OnInitDialog() {
 }
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
-    if (!detail::LiveWindow(m_hWnd)) return FALSE;
+    if (!::IsWindow(m_hWnd)) return FALSE;
     CDataExchange dx(this, saveAndValidate);
     DoDataExchange(&dx);
     return TRUE;

@@ -58,5 +58,5 @@ protected:
 private:
     int m_nModalResult = -1;
     bool m_ended = false;
-    void* m_loop = nullptr;  // the running modal loop, while there is one
+    void* m_loop = nullptr;  // names the running modal loop, while there is one
 };

@@ -1,9 +1,7 @@
 #include "platform/dialog/FontDialog.h"
 #include "platform/dialog/system/CommonDialogFont.h"
-#include "platform/dialog/system/CommonDialogHost.h"
-#include "platform/dialog/system/CommonDialogSeam.h"
+#include "platform/dialog/system/CommonDialogs.h"
 
-#include <QApplication>
 #include <cstring>
 
 CFontDialog::CFontDialog(LPLOGFONTA lplfInitial, DWORD dwFlags, CDC* pdcPrinter, CWnd* pParentWnd)
@@ -38,7 +36,7 @@ INT_PTR CFontDialog::DoModal() {
         choice.font = answer.font;
         choice.pointSizeTenths = answer.pointSizeTenths ? answer.pointSizeTenths : detail::PointTenthsOf(answer.font);
     } else {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        if (!detail::CommonDialogsAvailable())
             return IDCANCEL;
         // Every font the dialog lists is a screen font, so CF_SCREENFONTS
         // needs nothing. Without CF_EFFECTS the underline and strike-out

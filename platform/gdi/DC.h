@@ -56,6 +56,7 @@ public:
     BOOL BitBlt(int x, int y, int cx, int cy, CDC* src, int x1, int y1, DWORD rop);
     BOOL StretchBlt(int x, int y, int cx, int cy, CDC* src, int x1, int y1, int cx1, int cy1, DWORD rop);
     COLORREF GetPixel(int x, int y) const;
+    void DrawFocusRect(LPCRECT rect);
 
 protected:
     bool m_owned = false;  // a memory context, deleted with the wrapper

@@ -118,3 +118,6 @@ int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
 BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int x1, int y1, DWORD rop);
 BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1, DWORD rop);
 COLORREF GetPixel(HDC dc, int x, int y);
+// The dotted focus rectangle: every other pixel of the rectangle's outline
+// inverted, so that drawing it twice takes it away.
+BOOL DrawFocusRect(HDC dc, const RECT* rect);

@@ -18,11 +18,13 @@ constexpr UINT MF_ENABLED = 0x0;
 constexpr UINT MF_GRAYED = 0x1;
 constexpr UINT MF_DISABLED = 0x2;
 constexpr UINT MF_CHECKED = 0x8;
+constexpr UINT MF_HILITE = 0x80;  // the item highlighted while its menu is shown
 constexpr UINT MF_POPUP = 0x10;
 constexpr UINT MF_OWNERDRAW = 0x100;
 constexpr UINT MF_SEPARATOR = 0x800;
-// Lookup mode of GetMenuState: by command id.
+// Lookup mode of GetMenuState: by command id, or by position.
 constexpr UINT MF_BYCOMMAND = 0x0;
+constexpr UINT MF_BYPOSITION = 0x400;
 
 // Owner-draw requests.
 constexpr UINT ODT_MENU = 1;

@@ -82,6 +82,8 @@ void MenuPopupDriver::PressKey(MenuKey key) {
     switch (key) {
     case MenuKey::Up: qtKey = Qt::Key_Up; break;
     case MenuKey::Down: qtKey = Qt::Key_Down; break;
+    case MenuKey::Home: qtKey = Qt::Key_Home; break;
+    case MenuKey::End: qtKey = Qt::Key_End; break;
     case MenuKey::Enter: qtKey = Qt::Key_Return; break;
     case MenuKey::Escape: qtKey = Qt::Key_Escape; break;
     }

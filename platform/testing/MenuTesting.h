@@ -16,7 +16,7 @@ namespace detail {
 class MenuPopup;
 }
 
-enum class MenuKey { Up, Down, Enter, Escape };
+enum class MenuKey { Up, Down, Home, End, Enter, Escape };
 enum class MenuButton { Left, Right };
 
 // The popup being shown. Coordinates are the popup's own (0,0 at the outer
@@ -48,7 +48,7 @@ public:
     void Click(int index);              // left click at the centre of the item
     // Keyboard input.
     void PressKey(MenuKey key);
-    void TypeChar(char ch);             // a mnemonic letter
+    void TypeChar(char ch);             // a mnemonic or a first letter
 
     // A pixel of the backing image, or 0xFFFFFFFF outside it.
     COLORREF Pixel(int x, int y) const;

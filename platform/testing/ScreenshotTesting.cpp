@@ -1,6 +1,6 @@
 #include "platform/testing/ScreenshotTesting.h"
 
-#include "platform/app/system/AppScreenshot.h"
+#include "platform/startup/system/AppScreenshot.h"
 
 #include <QImage>
 #include <QString>

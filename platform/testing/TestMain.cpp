@@ -1,6 +1,9 @@
 // GoogleTest entry point for every test executable: the toolkit runs
 // offscreen with a private runtime folder, so no test needs a display and
-// none prints the toolkit's complaints about a missing one.
+// none prints the toolkit's complaints about a missing one. The platform's
+// services are put together as in the program.
+#include "platform/startup/Startup.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,6 +18,7 @@ int main(int argc, char** argv) {
         setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
     }
     QApplication app(argc, argv);
+    InstallPlatformServices();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

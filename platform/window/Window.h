@@ -21,7 +21,8 @@ struct PAINTSTRUCT {
 };
 
 // Registered classes: "STATIC", "BUTTON", "EDIT", "LISTBOX" and the dialog
-// class "#32770" exist from the start.
+// class "#32770" exist from the start (once the program's main has put the
+// platform's services together).
 BOOL RegisterClassA(const WNDCLASSA* windowClass);
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 BOOL DestroyWindow(HWND window);

@@ -1,5 +1,6 @@
 #include "platform/dialog/system/CommonDialogHost.h"
 #include "platform/dialog/system/CommonDialogSeam.h"
+#include "platform/dialog/system/CommonDialogs.h"
 #include "platform/window/system/WindowObject.h"
 #include "platform/base/system/Codec.h"
 #include "platform/frame/system/Frame.h"
@@ -169,6 +170,10 @@ HWND CommonDialogFrame(const QDialog& dialog) {
     for (const auto& [serial, hosted] : Frames())
         if (hosted.dialog == &dialog) return FindWindowBySerial(serial);
     return nullptr;
+}
+
+bool CommonDialogsAvailable() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 int RunCommonDialog(QDialog& dialog, HWND owner, bool resizable) {

@@ -15,6 +15,9 @@ namespace detail {
 
 LRESULT ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 QWidget* MakeButtonWidget(HWND window, QWidget* parentWidget);
+// Shows a push button as the default button or as a plain one, and repaints
+// it now when `redraw` is set. Nothing for another kind of window.
+void SetPushButtonDefault(HWND button, bool isDefault, bool redraw);
 
 LRESULT EditWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 QWidget* MakeEditWidget(HWND window, QWidget* parentWidget);

@@ -1,5 +1,4 @@
 // The "BUTTON" class: push buttons backed by the toolkit's push button.
-#include "platform/dialog/Button.h"
 #include "platform/base/system/Codec.h"
 #include "platform/dialog/system/Controls.h"
 #include "platform/window/system/WindowObject.h"
@@ -53,6 +52,15 @@ private:
 
 QWidget* MakeButtonWidget(HWND window, QWidget* parentWidget) {
     return new ButtonWidget(window, parentWidget);
+}
+
+void SetPushButtonDefault(HWND button, bool isDefault, bool redraw) {
+    HWND window = LiveWindow(button);
+    if (!window) return;
+    if (auto* widget = qobject_cast<QPushButton*>(window->widget.data())) {
+        widget->setDefault(isDefault);
+        if (redraw) widget->update();
+    }
 }
 
 LRESULT ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,16 +1,17 @@
 #include "platform/dialog/system/DialogManager.h"
 
-#include "platform/dialog/Button.h"
-#include "platform/dialog/Dialog.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/dialog/system/Controls.h"
 #include "platform/gdi/system/GdiInternals.h"
 #include "platform/window/system/WindowClasses.h"
 #include "platform/window/system/WindowObject.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -71,6 +72,7 @@ void EnsureDialogClasses() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    EnsureDialogKeys();
     RegisterControlClass("#32770", DialogWndProc, nullptr);
     RegisterControlClass("BUTTON", ButtonWndProc, MakeButtonWidget);
     RegisterControlClass("EDIT", EditWndProc, MakeEditWidget);
@@ -134,7 +136,7 @@ LOGFONTA TemplateLogFont(const CDialogTemplate& dialogTemplate) {
     return font;
 }
 
-BOOL CreateDialogWindow(CDialog* dialog, const CDialogTemplate& t, HWND owner, HFONT font) {
+HWND CreateDialogWindow(const DialogWindowMaker& makeWindow, const CDialogTemplate& t, HWND owner, HFONT font) {
     EnsureDialogClasses();
     DialogBaseUnits units = MeasureBaseUnits(font);
     RECT placed = MapDialogUnits(units, t.x, t.y, t.cx, t.cy);
@@ -143,9 +145,8 @@ BOOL CreateDialogWindow(CDialog* dialog, const CDialogTemplate& t, HWND owner, H
 
     // A modal dialog is a top-level window; it is shown by the modal loop.
     DWORD style = t.style & ~(WS_VISIBLE | WS_CHILD);
-    if (!dialog->CreateEx(t.exStyle, "#32770", t.caption.c_str(), style, 0, 0, clientWidth, clientHeight, owner, 0))
-        return FALSE;
-    HWND window = dialog->GetSafeHwnd();
+    HWND window = LiveWindow(makeWindow(t.exStyle, "#32770", t.caption.c_str(), style, clientWidth, clientHeight, owner));
+    if (!window) return nullptr;
     window->font = font;
     window->widget->installEventFilter(new DialogKeyFilter(window, window->widget));
     if (font) window->widget->setFont(FontOf(font));
@@ -180,7 +181,7 @@ BOOL CreateDialogWindow(CDialog* dialog, const CDialogTemplate& t, HWND owner, H
         y = origin.y + placed.top;
     }
     SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!LiveWindow(window)) return FALSE;
+    if (!LiveWindow(window)) return nullptr;
 
     std::uint64_t serial = window->serial;
     for (const CDialogTemplateItem& item : t.items) {
@@ -188,12 +189,12 @@ BOOL CreateDialogWindow(CDialog* dialog, const CDialogTemplate& t, HWND owner, H
         HWND control = CreateWindowExA(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
                                        r.left, r.top, r.right - r.left, r.bottom - r.top, window,
                                        reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.id)), nullptr, nullptr);
-        if (!FindWindowBySerial(serial)) return FALSE;
+        if (!FindWindowBySerial(serial)) return nullptr;
         // Controls backed by toolkit widgets take the dialog's font too;
         // painted ones find it on the dialog.
         if (control && font && !control->painted && control->widget) control->widget->setFont(FontOf(font));
     }
-    return TRUE;
+    return window;
 }
 
 HWND FirstTabStop(HWND dialog) {
@@ -230,6 +231,38 @@ void ShowModal(HWND dialog) {
     ShowWindow(dialog, SW_SHOW);
     if (!LiveWindow(dialog) || !dialog->widget) return;
     dialog->widget->activateWindow();
+}
+
+namespace {
+
+struct ModalLoop {
+    QEventLoop loop;
+    bool ended = false;
+};
+
+}  // namespace
+
+void RunModalLoop(HWND dialog, void** token, const std::function<void()>& whenShown) {
+    HWND window = LiveWindow(dialog);
+    if (!window || !window->widget) return;
+    std::uint64_t serial = window->serial;
+    ModalLoop modal;
+    *token = &modal;
+    QPointer<QWidget> widget = window->widget;
+    QObject::connect(widget.data(), &QObject::destroyed, &modal.loop, &QEventLoop::quit);
+    ShowModal(window);
+    if (whenShown) QTimer::singleShot(0, &modal.loop, whenShown);
+    // Showing the dialog may already have ended it; a loop quit before it
+    // runs would not stop.
+    if (!modal.ended && FindWindowBySerial(serial)) modal.loop.exec(QEventLoop::DialogExec);
+    *token = nullptr;
+}
+
+void EndModalLoop(void* token) {
+    if (!token) return;
+    auto* modal = static_cast<ModalLoop*>(token);
+    modal->ended = true;
+    modal->loop.quit();
 }
 
 ModalDialogHook& CurrentModalDialogHook() {

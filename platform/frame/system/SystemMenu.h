@@ -13,5 +13,7 @@ void ShowSystemMenu(HWND window, QPoint screenPoint);
 // Where the menu opens when it is asked for by the icon or by the keyboard:
 // below the caption's icon, or below the caption's left end.
 QPoint SystemMenuAnchor(HWND window);
+// Destroys the window's system menu, if it has one.
+void DestroySystemMenu(HWND window);
 
 }  // namespace detail

@@ -64,7 +64,9 @@ BOOL AppendMenuA(HMENU handle, UINT flags, UINT_PTR id, LPCSTR item) {
 
 UINT GetMenuState(HMENU handle, UINT id, UINT flags) {
     HMENU__* menu = detail::LiveMenu(handle);
-    if (!menu || flags != MF_BYCOMMAND) return 0xFFFFFFFFu;
+    if (!menu) return 0xFFFFFFFFu;
+    if (flags == MF_BYPOSITION) return id < menu->items.size() ? menu->items[id].flags : 0xFFFFFFFFu;
+    if (flags != MF_BYCOMMAND) return 0xFFFFFFFFu;
     for (const detail::MenuItem& item : menu->items)
         if (!(item.flags & MF_POPUP) && item.id == id) return item.flags;
     return 0xFFFFFFFFu;

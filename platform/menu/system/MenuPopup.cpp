@@ -1,5 +1,6 @@
 #include "platform/menu/system/MenuPopup.h"
 
+#include "platform/window/Keyboard.h"
 #include "platform/window/Window.h"
 #include "platform/base/system/Codec.h"
 #include "platform/gdi/system/GdiInternals.h"
@@ -249,6 +250,7 @@ void MenuPopup::SetHighlight(int index) {
     if (index == m_highlight) return;
     const int previous = m_highlight;
     m_highlight = index;
+    MarkHighlight();
     if (previous >= 0) DrawEntry(previous, ODA_SELECT);
     if (index >= 0 && m_open) DrawEntry(index, ODA_SELECT);
 }
@@ -265,6 +267,56 @@ void MenuPopup::Step(int direction) {
             SetHighlight(index);
             return;
         }
+    }
+}
+
+// The menu's items carry the highlight as MF_HILITE, so that an owner asked
+// about a typed character knows where the highlight stands.
+void MenuPopup::MarkHighlight() {
+    HMENU__* menu = LiveMenu(m_menu);
+    if (!menu) return;
+    for (std::size_t i = 0; i < menu->items.size(); ++i) {
+        UINT& flags = menu->items[i].flags;
+        flags = int(i) == m_highlight && m_open ? (flags | MF_HILITE) : (flags & ~MF_HILITE);
+    }
+}
+
+// Home and End: the first or the last item that is not a separator.
+void MenuPopup::StepFromEnd(int direction) {
+    const int count = ItemCount();
+    for (int k = 0; k < count; ++k) {
+        const int index = direction > 0 ? k : count - 1 - k;
+        if (!IsSeparator(index)) {
+            SetHighlight(index);
+            return;
+        }
+    }
+}
+
+// Owner-drawn items have no text the popup could match a typed character
+// against; their owner is asked with WM_MENUCHAR.
+bool MenuPopup::AskOwnerAboutCharacter(const QString& typed) {
+    if (typed.isEmpty() || !IsWindow(m_owner)) return false;
+    const std::string code = FromQString(typed.left(1));
+    if (code.empty()) return false;
+    const LRESULT answer = SendMessageA(m_owner, WM_MENUCHAR, MAKEWPARAM(BYTE(code[0]), MF_POPUP), reinterpret_cast<LPARAM>(m_menu));
+    if (!m_open) return true;
+    const int index = LOWORD(answer);
+    switch (HIWORD(answer)) {
+    case MNC_CLOSE:
+        Dismiss();
+        return true;
+    case MNC_EXECUTE:
+        if (IsSeparator(index) || index >= ItemCount()) return false;
+        SetHighlight(index);
+        Choose(index);
+        return true;
+    case MNC_SELECT:
+        if (IsSeparator(index) || index >= ItemCount()) return false;
+        SetHighlight(index);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -298,6 +350,7 @@ int MenuPopup::IndexAt(QPoint point) const {
 void MenuPopup::Dismiss() {
     if (!m_open) return;
     m_open = false;
+    MarkHighlight();
     hide();
     if (m_loop) m_loop->quit();
 }
@@ -363,6 +416,12 @@ void MenuPopup::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
         Step(+1);
         break;
+    case Qt::Key_Home:
+        StepFromEnd(+1);
+        break;
+    case Qt::Key_End:
+        StepFromEnd(-1);
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (m_highlight >= 0) Choose(m_highlight);
@@ -371,7 +430,7 @@ void MenuPopup::keyPressEvent(QKeyEvent* event) {
         Dismiss();
         break;
     default:
-        ChooseByMnemonic(event->text());
+        if (!ChooseByMnemonic(event->text())) AskOwnerAboutCharacter(event->text());
         break;
     }
 }
@@ -380,6 +439,7 @@ void MenuPopup::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // The toolkit closes popups on its own too (another window activated).
     m_open = false;
+    MarkHighlight();
     if (m_loop) m_loop->quit();
 }
 

@@ -65,6 +65,9 @@ private:
     void InitStyleOption(QStyleOptionMenuItem* option, const Entry& entry, bool highlighted) const;
     void SetHighlight(int index);
     void Step(int direction);
+    void StepFromEnd(int direction);
+    void MarkHighlight();
+    bool AskOwnerAboutCharacter(const QString& typed);
     void Choose(int index);
     bool ChooseByMnemonic(const QString& typed);
     int IndexAt(QPoint point) const;

@@ -4,9 +4,9 @@
 
 #include "platform/base/system/Codec.h"
 #include "platform/base/system/Counters.h"
+#include "platform/window/system/NonClient.h"
 #include "platform/window/system/ScrollBarTracking.h"
 #include "platform/window/system/WindowClasses.h"
-#include "platform/frame/system/Frame.h"
 #include "platform/window/system/WindowLifetime.h"
 #include "platform/window/system/WindowObject.h"
 #include "platform/window/system/WindowWidget.h"
@@ -68,8 +68,7 @@ void DestroyTree(HWND window) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
     }
     if (g_focus == window) g_focus = nullptr;
-    detail::DestroySystemMenu(window);
-    detail::ForgetFrame(window);
+    if (auto forget = detail::NonClient().forget) forget(window);
     detail::NotifyWindowDestroyed(window);
     if (window->painted)
         if (auto* w = dynamic_cast<detail::WindowWidget*>(window->widget.data())) w->DetachWindow();
@@ -111,6 +110,11 @@ void NotifyWindowCreated(HWND window) {
 
 void NotifyWindowDestroyed(HWND window) {
     if (g_destroyed) g_destroyed(window);
+}
+
+std::uint64_t WindowSerial(HWND window) {
+    HWND live = LiveWindow(window);
+    return live ? live->serial : 0;
 }
 
 bool IsChild(HWND window) {
@@ -172,7 +176,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     }
     window->widget = widget;
     // Top-level windows draw their own frame.
-    if (!(style & WS_CHILD) && window->painted) detail::PrepareTopLevelWidget(window, widget);
+    if (!(style & WS_CHILD) && window->painted)
+        if (auto prepare = detail::NonClient().prepare) prepare(window, widget);
 
     LiveSet().insert(window);
     BySerial()[window->serial] = window;

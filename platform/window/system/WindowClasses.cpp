@@ -1,7 +1,5 @@
 #include "platform/window/system/WindowClasses.h"
 
-#include "platform/dialog/system/DialogManager.h"
-
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -29,8 +27,6 @@ std::map<std::string, std::unique_ptr<WindowClass>>& Registry() {
         cls->name = "STATIC";
         cls->proc = StaticWndProc;
         registry[cls->name] = std::move(cls);
-        // The dialog class and the controls of dialogs (DialogManager.h).
-        EnsureDialogClasses();
     }
     return registry;
 }

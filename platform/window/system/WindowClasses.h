@@ -3,6 +3,8 @@
 // for controls backed by a toolkit widget of their own (push buttons, edits),
 // the factory that makes that widget. Classes without a factory are backed by
 // the platform's painted widget. Names are kept and matched in upper case.
+// "STATIC" is built in; the services above the windows register theirs (the
+// dialog class and the controls of dialogs) when the program starts.
 
 #include "platform/window/Window.h"
 

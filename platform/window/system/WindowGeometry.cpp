@@ -3,7 +3,7 @@
 #include "platform/window/Window.h"
 
 #include "platform/window/system/DeferredMoveObserver.h"
-#include "platform/frame/system/Frame.h"
+#include "platform/window/system/NonClient.h"
 #include "platform/window/system/WindowObject.h"
 
 #include <QApplication>
@@ -24,9 +24,9 @@
 namespace detail {
 
 NonClientInsets Insets(HWND window) {
-    // Top-level windows draw their own frame (Frame.h); a child with
+    // Top-level windows draw their own frame (NonClient.h); a child with
     // WS_BORDER has a one-pixel frame of its own.
-    if (!IsChild(window) && window->painted) return FrameInsets(window);
+    if (!IsChild(window) && window->painted && NonClient().insets) return NonClient().insets(window);
     NonClientInsets insets;
     if (IsChild(window) && (window->style & WS_BORDER) && window->painted) insets = {1, 1, 1, 1};
     return insets;
@@ -279,7 +279,7 @@ void ShowIconicOnScreen(HWND window) {
         for (HWND child : window->children)
             if (detail::IsChild(child) && child->widget) child->widget->hide();
         detail::ApplyMinMaxInfo(window);
-        detail::NonClientInsets insets = detail::FrameInsets(window);
+        detail::NonClientInsets insets = detail::Insets(window);
         QSize client = detail::IconicClientSize();
         widget->setGeometry(QRect(window->iconicRestore.topLeft(),
                                   QSize(client.width() + insets.left + insets.right, client.height() + insets.top + insets.bottom)));
@@ -401,7 +401,7 @@ BOOL IsZoomed(HWND window) {
 
 int GetSystemMetrics(int index) {
     int frameMetric = 0;
-    if (detail::FrameSystemMetric(index, &frameMetric)) return frameMetric;
+    if (auto metric = detail::NonClient().metric; metric && metric(index, &frameMetric)) return frameMetric;
     QStyle* style = QApplication::style();
     QScreen* screen = QGuiApplication::primaryScreen();
     switch (index) {

@@ -2,8 +2,9 @@
 #include "platform/window/Window.h"
 
 #include "platform/base/system/Codec.h"
-#include "platform/frame/system/Frame.h"
 #include "platform/window/system/IconObject.h"
+#include "platform/window/system/KeyInput.h"
+#include "platform/window/system/NonClient.h"
 #include "platform/window/system/ScrollBarTracking.h"
 #include "platform/window/system/WindowInput.h"
 #include "platform/window/system/WindowObject.h"
@@ -96,9 +97,11 @@ WNDPROC SetWindowProc(HWND window, WNDPROC proc) {
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!detail::LiveWindow(window)) return 0;
-    // The frame of a top-level window comes first (Frame.h).
+    // The frame of a top-level window comes first (NonClient.h).
     LRESULT frameResult = 0;
-    if (detail::FrameDefWindowProc(window, message, wParam, lParam, &frameResult)) return frameResult;
+    if (auto frame = detail::NonClient().defWindowProc; frame && frame(window, message, wParam, lParam, &frameResult))
+        return frameResult;
+    if (detail::KeyboardDefWindowProc(window, message, wParam, lParam, &frameResult)) return frameResult;
     switch (message) {
     case WM_NCHITTEST:
         return DefaultHitTest(window, QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));

@@ -12,6 +12,7 @@
 
 #include "platform/window/Window.h"
 #include "platform/window/system/ScrollBarState.h"
+#include "platform/window/system/WindowLifetime.h"
 
 #include <QImage>
 #include <QPointer>
@@ -74,9 +75,6 @@ HWND__* LiveWindow(HWND window);
 // The window a widget belongs to (the widget itself or its nearest ancestor
 // that backs a window), or nullptr.
 HWND WindowFromWidget(const QWidget* widget);
-HWND FindWindowBySerial(std::uint64_t serial);
-
-bool IsChild(HWND window);
 
 // Whether a window manager looks after the top-level windows (one that
 // iconifies, maximises and decorates them). The offscreen platform has
@@ -130,9 +128,6 @@ HDC WindowDC(HWND window);
 // Tell the listeners of WindowLifetime.h.
 void NotifyWindowCreated(HWND window);
 void NotifyWindowDestroyed(HWND window);
-
-// Destroys the window's system menu, if it has one.
-void DestroySystemMenu(HWND window);
 
 // The top-level windows' minimum and maximum tracking sizes, asked of the
 // program with WM_GETMINMAXINFO and given to the toolkit window.

@@ -1,12 +1,14 @@
 #include "platform/window/system/WindowWidget.h"
 
-#include "platform/frame/system/Frame.h"
+#include "platform/window/system/KeyInput.h"
+#include "platform/window/system/NonClient.h"
 #include "platform/window/system/ScrollBarTracking.h"
 #include "platform/window/system/WindowInput.h"
 #include "platform/window/system/WindowObject.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -68,10 +70,21 @@ WindowWidget::WindowWidget(HWND window, QWidget* parent) : QWidget(parent), m_wi
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
+    EnsureKeyboardWatch();
 }
 
 bool WindowWidget::event(QEvent* event) {
     DispatchScope scope(m_window);
+    // Keys become key messages before the toolkit can use Tab for its own
+    // focus chain.
+    if (event->type() == QEvent::KeyPress && DeliverKeyPress(this, static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyRelease && DeliverKeyRelease(this, static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     return QWidget::event(event);
 }
 
@@ -88,7 +101,7 @@ void WindowWidget::paintEvent(QPaintEvent*) {
     QRect client = ClientRectInWidget(window);
     if (!client.isEmpty()) painter.drawImage(client.topLeft(), window->backing);
     DrawScrollBars(window, painter);
-    PaintFrame(window, painter);
+    if (auto paint = NonClient().paint) paint(window, painter);
 
     // A paint that invalidated the window again (the tree view does when its
     // drawn height crosses the client height) gets one more paint, and what

@@ -1,5 +1,5 @@
-// The program's entry point. It brings up the toolkit, installs the font
-// substitutions, and runs the application object's InitInstance; a program
+// The program's entry point. It brings up the toolkit, puts the platform's
+// services together, installs the font substitutions, and runs the application object's InitInstance; a program
 // whose InitInstance returns FALSE (one that runs a modal dialog) ends there
 // with exit code 0.
 //
@@ -9,7 +9,8 @@
 // with a display and names the file (default ./wickmere-screenshot.png).
 
 #include "platform/app/WinApp.h"
-#include "platform/app/system/AppScreenshot.h"
+#include "platform/startup/Startup.h"
+#include "platform/startup/system/AppScreenshot.h"
 
 #include <QApplication>
 #include <QFont>
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication application(argc, argv);
+    InstallPlatformServices();
     QGuiApplication::setDesktopFileName(QStringLiteral("wickmere"));
     // The windows of a modal program close one after another; the program
     // ends when InitInstance returns, not when the last window closes.

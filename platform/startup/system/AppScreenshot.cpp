@@ -1,4 +1,4 @@
-#include "platform/app/system/AppScreenshot.h"
+#include "platform/startup/system/AppScreenshot.h"
 #include "platform/window/system/WindowObject.h"
 
 #include <QApplication>

@@ -1,0 +1,115 @@
+#include "platform/testing/KeyTesting.h"
+
+#include "platform/base/system/Codec.h"
+#include "platform/window/system/KeyInput.h"
+#include "platform/window/system/WindowObject.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+QWidget* KeyReceiver(HWND window) {
+    HWND live = detail::LiveWindow(window);
+    if (!live || !live->widget) return nullptr;
+    HWND focus = detail::LiveWindow(GetFocus());
+    if (focus && focus->widget && focus->widget->window() == live->widget->window()) return focus->widget;
+    return live->widget;
+}
+
+Qt::Key QtKeyOf(UINT vk, bool keypad) {
+    if (vk >= 'A' && vk <= 'Z') return Qt::Key(Qt::Key_A + int(vk - 'A'));
+    if (vk >= '0' && vk <= '9') return Qt::Key(Qt::Key_0 + int(vk - '0'));
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return Qt::Key(Qt::Key_0 + int(vk - VK_NUMPAD0));
+    if (vk >= VK_F1 && vk < VK_F1 + 24) return Qt::Key(Qt::Key_F1 + int(vk - VK_F1));
+    switch (vk) {
+    case VK_SHIFT: return Qt::Key_Shift;
+    case VK_CONTROL: return Qt::Key_Control;
+    case VK_MENU: return Qt::Key_Alt;
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_RETURN: return keypad ? Qt::Key_Enter : Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_END: return Qt::Key_End;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_UP: return Qt::Key_Up;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_APPS: return Qt::Key_Menu;
+    case VK_MULTIPLY: return Qt::Key_Asterisk;
+    case VK_ADD: return Qt::Key_Plus;
+    case VK_SUBTRACT: return Qt::Key_Minus;
+    case VK_DIVIDE: return Qt::Key_Slash;
+    case VK_DECIMAL: return Qt::Key_Period;
+    default: return Qt::Key_unknown;
+    }
+}
+
+QString TextOf(UINT vk, UINT modifiers) {
+    if (modifiers & TEST_CONTROL) return QString();
+    const bool shift = (modifiers & TEST_SHIFT) != 0;
+    if (vk >= 'A' && vk <= 'Z') return QString(QChar(shift ? char16_t(vk) : char16_t(vk + 0x20)));
+    if (vk >= '0' && vk <= '9') return QString(QChar(char16_t(vk)));
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return QString(QChar(char16_t('0' + (vk - VK_NUMPAD0))));
+    switch (vk) {
+    case VK_SPACE: return QStringLiteral(" ");
+    case VK_RETURN: return QStringLiteral("\r");
+    case VK_TAB: return QStringLiteral("\t");
+    case VK_ESCAPE: return QStringLiteral("\x1b");
+    case VK_BACK: return QStringLiteral("\b");
+    case VK_MULTIPLY: return QStringLiteral("*");
+    case VK_ADD: return QStringLiteral("+");
+    case VK_SUBTRACT: return QStringLiteral("-");
+    case VK_DIVIDE: return QStringLiteral("/");
+    case VK_DECIMAL: return QStringLiteral(".");
+    default: return QString();
+    }
+}
+
+}  // namespace
+
+void KeyClick(HWND window, UINT virtualKey, UINT modifiers) {
+    QWidget* receiver = KeyReceiver(window);
+    if (!receiver) return;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    if (modifiers & TEST_SHIFT) mods |= Qt::ShiftModifier;
+    if (modifiers & TEST_CONTROL) mods |= Qt::ControlModifier;
+    if (modifiers & TEST_ALT) mods |= Qt::AltModifier;
+    if (modifiers & TEST_KEYPAD) mods |= Qt::KeypadModifier;
+    Qt::Key key = QtKeyOf(virtualKey, (modifiers & TEST_KEYPAD) != 0);
+    if (key == Qt::Key_Tab && (modifiers & TEST_SHIFT)) key = Qt::Key_Backtab;
+    const QString text = TextOf(virtualKey, modifiers);
+    QTest::sendKeyEvent(QTest::Press, receiver, key, text, mods);
+    if (QWidget* again = KeyReceiver(window)) QTest::sendKeyEvent(QTest::Release, again, key, text, mods);
+}
+
+void TypeKeys(HWND window, std::string_view cp1252) {
+    for (char c : cp1252) {
+        QWidget* receiver = KeyReceiver(window);
+        if (!receiver) return;
+        const QString text = detail::ToQString(std::string_view(&c, 1));
+        const unsigned char byte = static_cast<unsigned char>(c);
+        Qt::Key key = Qt::Key_unknown;
+        if (byte >= 'a' && byte <= 'z') key = Qt::Key(Qt::Key_A + (byte - 'a'));
+        else if (byte >= 'A' && byte <= 'Z') key = Qt::Key(Qt::Key_A + (byte - 'A'));
+        else if (byte >= '0' && byte <= '9') key = Qt::Key(Qt::Key_0 + (byte - '0'));
+        else if (byte == ' ') key = Qt::Key_Space;
+        const Qt::KeyboardModifiers mods = byte >= 'A' && byte <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::sendKeyEvent(QTest::Press, receiver, key, text, mods);
+        if (QWidget* again = KeyReceiver(window)) QTest::sendKeyEvent(QTest::Release, again, key, text, mods);
+    }
+}
+
+ScopedMessageClock::ScopedMessageClock(LONG start) : m_now(start) {
+    detail::SetMessageClock([this] { return m_now; });
+}
+
+ScopedMessageClock::~ScopedMessageClock() {
+    detail::SetMessageClock(nullptr);
+}

@@ -1,0 +1,317 @@
+// The tree view from the keyboard: keys given to the view's widget as real
+// keys are, so that they pass through the platform's translation into key
+// and character messages. Sequences of keys on a small tree, with the focus
+// node, the open states and the scroll position they leave; the focus cue;
+// type-ahead; the keyboard's context menu and node commands.
+
+#include "PaintTestSupport.h"
+
+#include "platform/testing/DialogTesting.h"
+#include "platform/testing/KeyTesting.h"
+#include "platform/testing/MenuTesting.h"
+#include "treeview/BranchPaneIds.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace painttest;
+
+namespace {
+
+constexpr UINT kStar = 0x10000;  // keypad asterisk in a sequence
+
+// Apple (Apricot, Avocado (Almond)), Banana, Cherry (Cranberry), Cherry
+// closed: six shown nodes of one line each, 108 pixels in a client area 100
+// high, so the bar is shown and the scroll limit is 17.
+class Keys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A fresh view for every case of a table.
+        hosted.reset();
+        hosted = std::make_unique<HostedPane>(200, 100);
+        CRecordingPane& view = host().view();
+        cherry = view.InsertChild(HTOPNODE, "Cherry", 0, TRUE, FALSE);
+        cranberry = view.InsertChild(cherry, "Cranberry", 0, TRUE, FALSE);
+        view.ToggleNode(cherry, FALSE);
+        banana = view.InsertChild(HTOPNODE, "Banana", 0, TRUE, FALSE);
+        apple = view.InsertChild(HTOPNODE, "Apple", 0, TRUE, FALSE);
+        avocado = view.InsertChild(apple, "Avocado", 0, TRUE, FALSE);
+        almond = view.InsertChild(avocado, "Almond", 0, TRUE, FALSE);
+        apricot = view.InsertChild(apple, "Apricot", 0, TRUE, FALSE);
+        view.InvalidateRect(nullptr, TRUE);
+        host().PaintSettled();
+        SetFocus(host().hwnd());
+    }
+    HostedPane& host() { return *hosted; }
+
+    void Press(const std::vector<UINT>& keys) {
+        for (UINT key : keys) {
+            if (key == kStar)
+                KeyClick(host().hwnd(), VK_MULTIPLY, TEST_KEYPAD);
+            else
+                KeyClick(host().hwnd(), key);
+        }
+        host().PaintSettled();
+    }
+    std::string FocusLabel() {
+        CTreeNode* focus = host().view().GetFocusNode();
+        return focus ? std::string(focus->csLabel.GetString()) : std::string("(none)");
+    }
+    std::string OpenStates() const {
+        return std::string(apple->bOpen ? "+" : "-") + (avocado->bOpen ? "+" : "-") + (cherry->bOpen ? "+" : "-");
+    }
+    int Position() { return GetScrollPos(host().hwnd(), SB_VERT); }
+
+    std::unique_ptr<HostedPane> hosted;
+    CTreeNode *apple = nullptr, *apricot = nullptr, *avocado = nullptr, *almond = nullptr;
+    CTreeNode *banana = nullptr, *cherry = nullptr, *cranberry = nullptr;
+};
+
+TEST_F(Keys, SequencesMoveTheFocusOpenCloseAndScroll) {
+    struct Case {
+        const char* keys;
+        std::vector<UINT> sequence;
+        const char* focus;
+        const char* open;  // Apple, Avocado, Cherry
+        int position;
+    } cases[] = {
+        {"none", {}, "Apple", "++-", 0},
+        {"Down", {VK_DOWN}, "Apricot", "++-", 0},
+        {"Down into an open child's child", {VK_DOWN, VK_DOWN, VK_DOWN}, "Almond", "++-", 0},
+        {"Down to the last fully shown node", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, "Banana", "++-", 0},
+        {"Down past the bottom scrolls it into view", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, "Cherry", "++-", 16},
+        {"Down at the last node stays", {VK_END, VK_DOWN}, "Cherry", "++-", 16},
+        {"Up at the first node stays", {VK_UP}, "Apple", "++-", 0},
+        {"Up out of a subtree to its last shown node", {VK_END, VK_UP, VK_UP}, "Almond", "++-", 16},
+        {"End then Home", {VK_END, VK_HOME}, "Apple", "++-", 0},
+        {"Right on an open node goes to its first child", {VK_RIGHT}, "Apricot", "++-", 0},
+        {"Right on a leaf does nothing", {VK_DOWN, VK_RIGHT}, "Apricot", "++-", 0},
+        {"Left on an open node closes it", {VK_LEFT}, "Apple", "-+-", 0},
+        {"Left on a leaf goes to its parent", {VK_DOWN, VK_LEFT}, "Apple", "++-", 0},
+        {"Left on a top-level leaf does nothing", {VK_END, VK_UP, VK_LEFT}, "Banana", "++-", 16},
+        {"Left twice: parent, then closed", {VK_DOWN, VK_DOWN, VK_DOWN, VK_LEFT, VK_LEFT}, "Avocado", "+--", 0},
+        {"Right opens a closed node, then enters it", {VK_END, VK_RIGHT, VK_RIGHT}, "Cranberry", "+++", 34},
+        {"Space toggles", {VK_SPACE}, "Apple", "-+-", 0},
+        {"Space twice", {VK_SPACE, VK_SPACE}, "Apple", "++-", 0},
+        {"Keypad asterisk opens the whole subtree", {VK_DOWN, VK_DOWN, VK_LEFT, VK_HOME, VK_LEFT, kStar}, "Apple", "++-", 0},
+        {"Keypad asterisk on a closed node", {VK_END, kStar}, "Cherry", "+++", 16},
+        {"Page Down: the last node within a client height", {VK_NEXT}, "Cherry", "++-", 16},
+        {"Page Down, Page Up", {VK_NEXT, VK_PRIOR}, "Apple", "++-", 0},
+        {"Page Down at the end stays", {VK_END, VK_NEXT}, "Cherry", "++-", 16},
+        {"Keys the view leaves alone", {VK_TAB, VK_RETURN, VK_ESCAPE}, "Apple", "++-", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        Press(c.sequence);
+        EXPECT_EQ(FocusLabel(), c.focus);
+        EXPECT_EQ(OpenStates(), c.open);
+        EXPECT_EQ(Position(), c.position);
+    }
+}
+
+TEST_F(Keys, TypingMovesToTheNextLabelWithWhatWasTypedInTheLastSecond) {
+    struct Step {
+        const char* typed;
+        LONG pause;  // milliseconds before the characters
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        const char* focus;
+    } cases[] = {
+        {"a letter", {{"b", 0}}, "Banana"},
+        {"upper case matches too", {{"C", 0}}, "Cherry"},
+        {"a letter steps past the focus node", {{"a", 0}}, "Apricot"},
+        {"the same letter again steps on", {{"aa", 0}}, "Avocado"},
+        {"a prefix may stay on the focus node", {{"ap", 0}}, "Apricot"},
+        {"a longer prefix", {{"al", 0}}, "Almond"},
+        {"letters a second apart start again", {{"a", 0}, {"l", 1001}}, "Apricot"},
+        {"letters within the second continue", {{"a", 0}, {"l", 1000}}, "Almond"},
+        {"the search wraps to the top", {{"c", 0}, {"a", 2000}}, "Apple"},
+        {"hidden nodes are not searched", {{"cr", 0}}, "Cherry"},
+        {"nothing matches", {{"z", 0}}, "Apple"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ScopedMessageClock clock;
+        for (const Step& step : c.steps) {
+            clock.Advance(step.pause);
+            TypeKeys(host().hwnd(), step.typed);
+        }
+        EXPECT_EQ(FocusLabel(), c.focus);
+    }
+}
+
+TEST_F(Keys, TheFocusCueIsDrawnOnlyOnceTheKeyboardIsUsed) {
+    // The outline of a node's rectangle, as the view shows it.
+    auto outline = [this](const CRect& r) {
+        std::vector<COLORREF> pixels;
+        for (int x = r.left; x < r.right; ++x) {
+            pixels.push_back(WindowPixel(host().hwnd(), x, r.top));
+            pixels.push_back(WindowPixel(host().hwnd(), x, r.bottom - 1));
+        }
+        for (int y = r.top; y < r.bottom; ++y) {
+            pixels.push_back(WindowPixel(host().hwnd(), r.left, y));
+            pixels.push_back(WindowPixel(host().hwnd(), r.right - 1, y));
+        }
+        return pixels;
+    };
+    const CRect appleRect = apple->rNode, apricotRect = apricot->rNode;
+    const std::vector<COLORREF> apple0 = outline(appleRect), apricot0 = outline(apricotRect);
+
+    // The view has the focus, but no key was pressed: nothing is drawn, and
+    // a click moves the focus node without showing it.
+    MouseClick(host().hwnd(), 100, 30);
+    host().PaintSettled();
+    EXPECT_EQ(FocusLabel(), "Apricot");
+    EXPECT_EQ(outline(apricotRect), apricot0);
+
+    KeyClick(host().hwnd(), VK_UP);
+    host().PaintSettled();
+    ASSERT_EQ(FocusLabel(), "Apple");
+    ASSERT_EQ(apple->rNode, appleRect);
+    // Every other pixel of the outline inverted, starting at the corner.
+    std::vector<COLORREF> dotted = apple0;
+    std::size_t i = 0;
+    for (int x = appleRect.left; x < appleRect.right; ++x, i += 2) {
+        if ((x + appleRect.top) % 2 == 0) dotted[i] ^= 0xFFFFFF;
+        if ((x + appleRect.bottom - 1) % 2 == 0) dotted[i + 1] ^= 0xFFFFFF;
+    }
+    for (int y = appleRect.top; y < appleRect.bottom; ++y, i += 2) {
+        if ((appleRect.left + y) % 2 == 0) dotted[i] ^= 0xFFFFFF;
+        if ((appleRect.right - 1 + y) % 2 == 0) dotted[i + 1] ^= 0xFFFFFF;
+    }
+    EXPECT_EQ(outline(appleRect), dotted);
+    EXPECT_EQ(WindowPixel(host().hwnd(), appleRect.left, appleRect.top), kBlack);
+    EXPECT_EQ(outline(apricotRect), apricot0);
+
+    // Without the focus the view draws no cue.
+    SetFocus(GetParent(host().hwnd()));
+    host().PaintSettled();
+    EXPECT_EQ(outline(appleRect), apple0);
+}
+
+TEST_F(Keys, ClosingAnAncestorMovesTheFocusToIt) {
+    Press({VK_DOWN, VK_DOWN, VK_DOWN});
+    ASSERT_EQ(FocusLabel(), "Almond");
+    host().view().ToggleNode(apple, TRUE);
+    EXPECT_EQ(FocusLabel(), "Apple");
+    host().view().ToggleNode(apple, TRUE);
+    EXPECT_EQ(FocusLabel(), "Apple");
+}
+
+TEST_F(Keys, ShiftF10AndTheMenuKeyOpenTheMenuAtTheFocusNodeAsARightClickWould) {
+    for (bool menuKey : {false, true}) {
+        SCOPED_TRACE(menuKey ? "Menu key" : "Shift+F10");
+        SetUp();
+        KeyClick(host().hwnd(), VK_END);  // Cherry, scrolled into view
+        host().PaintSettled();
+        CRect screen;
+        std::vector<UINT> ids;
+        CTreeNode* selected = nullptr;
+        {
+            ScopedMenuHook hook([&](MenuPopupDriver& menu) {
+                screen = menu.ScreenRect();
+                for (int i = 0; i < menu.ItemCount(); ++i)
+                    ids.push_back(menu.ItemId(i));
+                selected = host().view().m_pSelected;
+            });
+            if (menuKey)
+                KeyClick(host().hwnd(), VK_APPS);
+            else
+                KeyClick(host().hwnd(), VK_F10, TEST_SHIFT);
+        }
+        EXPECT_EQ(selected, cherry);
+        POINT at{cherry->rNode.left, cherry->rNode.top + 9};
+        ClientToScreen(host().hwnd(), &at);
+        EXPECT_EQ(screen.TopLeft(), CPoint(at.x, at.y));
+        ASSERT_EQ(ids.size(), 16u);
+        EXPECT_EQ(ids[0], UINT(ID_NODE_HEADER));
+        EXPECT_EQ(ids[2], UINT(ID_INSERT_CHILD));
+    }
+}
+
+TEST_F(Keys, TheMenuTakesHomeEndAndFirstLetters) {
+    std::vector<UINT> highlighted;
+    UINT chosenCommand = 0;
+    ScopedMenuHook hook([&](MenuPopupDriver& menu) {
+        auto note = [&] { highlighted.push_back(menu.Highlighted() >= 0 ? menu.ItemId(menu.Highlighted()) : 0); };
+        menu.PressKey(MenuKey::End);
+        note();
+        menu.PressKey(MenuKey::Home);
+        note();
+        for (char c : {'s', 's', 'S', 'x', 't', 'd', 'i'}) {
+            menu.TypeChar(c);
+            note();
+        }
+        menu.PressKey(MenuKey::Enter);
+    });
+    {
+        ScopedDialogHook dialogs([&](DialogDriver& dialog) { chosenCommand = dialog.TemplateId(); });
+        KeyClick(host().hwnd(), VK_APPS);
+        PumpEvents();
+    }
+    EXPECT_EQ(highlighted, (std::vector<UINT>{ID_TOGGLE_MENU_SOUND, ID_NODE_HEADER, ID_SET_LINES_COLOR, ID_SET_FONT,
+                                              ID_SET_DEFAULT_COLOR, ID_SET_DEFAULT_COLOR, ID_TOGGLE_MENU_SOUND,
+                                              ID_DELETE_NODE, ID_INSERT_CHILD}));
+    // Enter chose Insert Child, whose dialog opened.
+    EXPECT_EQ(chosenCommand, UINT(IDD_NODE_TEXT));
+}
+
+TEST_F(Keys, DeleteMovesTheFocusToTheNextSiblingElseThePreviousElseTheParent) {
+    struct Case {
+        std::vector<UINT> toNode;
+        const char* deleted;
+        const char* focus;
+    } cases[] = {
+        {{VK_DOWN}, "Apricot", "Avocado"},
+        {{VK_DOWN, VK_DOWN}, "Avocado", "Apricot"},
+        {{VK_DOWN, VK_DOWN, VK_DOWN}, "Almond", "Avocado"},
+        {{VK_END}, "Cherry", "Banana"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        SetUp();
+        Press(c.toNode);
+        ASSERT_EQ(FocusLabel(), c.deleted);
+        KeyClick(host().hwnd(), VK_DELETE);
+        PumpEvents();
+        EXPECT_EQ(FocusLabel(), c.focus);
+        EXPECT_EQ(host().view().m_pSelected, nullptr);
+    }
+}
+
+TEST_F(Keys, InsertAndF2RunTheirCommandsOnTheFocusNode) {
+    Press({VK_DOWN, VK_DOWN});  // Avocado
+    {
+        ScopedDialogHook dialogs([](DialogDriver& dialog) {
+            dialog.TypeText(IDC_NODE_TEXT, "Hass");
+            dialog.PressKey(DialogKey::Enter);
+        });
+        KeyClick(host().hwnd(), VK_INSERT);
+        PumpEvents();
+    }
+    ASSERT_EQ(avocado->pChild->csLabel, "Hass");
+    EXPECT_EQ(FocusLabel(), "Hass");
+
+    CString shown;
+    {
+        ScopedDialogHook dialogs([&](DialogDriver& dialog) {
+            shown = dialog.ControlText(IDC_NODE_TEXT);
+            dialog.TypeText(IDC_NODE_TEXT, " avocado");
+            dialog.PressKey(DialogKey::Enter);
+        });
+        KeyClick(host().hwnd(), VK_F2);
+        PumpEvents();
+    }
+    EXPECT_EQ(shown, "Hass");
+    EXPECT_EQ(avocado->pChild->csLabel, "Hass avocado");
+    // The dialog gave the focus back to the view.
+    EXPECT_EQ(GetFocus(), host().hwnd());
+}
+
+}  // namespace
