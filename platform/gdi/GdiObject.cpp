@@ -50,6 +50,16 @@ BOOL CGdiObject::Attach(HGDIOBJ handle) {
     return TRUE;
 }
 
+BOOL CGdiObject::AttachCreated(HGDIOBJ handle) {
+    if (!handle)
+        return FALSE;
+    if (!Attach(handle)) {
+        ::DeleteObject(handle);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ handle = m_hObject;
     if (handle)

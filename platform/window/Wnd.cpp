@@ -212,23 +212,23 @@ void CWnd::GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
 void CWnd::GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
 void CWnd::ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
 
-void CWnd::ScreenToClient(LPRECT rect) const {
+namespace {
+// A rectangle mapped corner by corner, through ScreenToClient or
+// ClientToScreen.
+void MapRect(HWND window, LPRECT rect, BOOL (*map)(HWND, LPPOINT)) {
     if (!rect) return;
     POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
-    ::ScreenToClient(m_hWnd, &a);
-    ::ScreenToClient(m_hWnd, &b);
+    map(window, &a);
+    map(window, &b);
     *rect = RECT{a.x, a.y, b.x, b.y};
 }
+}  // namespace
+
+void CWnd::ScreenToClient(LPRECT rect) const { MapRect(m_hWnd, rect, &::ScreenToClient); }
 
 void CWnd::ClientToScreen(LPPOINT point) const { ::ClientToScreen(m_hWnd, point); }
 
-void CWnd::ClientToScreen(LPRECT rect) const {
-    if (!rect) return;
-    POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
-    ::ClientToScreen(m_hWnd, &a);
-    ::ClientToScreen(m_hWnd, &b);
-    *rect = RECT{a.x, a.y, b.x, b.y};
-}
+void CWnd::ClientToScreen(LPRECT rect) const { MapRect(m_hWnd, rect, &::ClientToScreen); }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) { ::MoveWindow(m_hWnd, x, y, width, height, repaint); }
 
