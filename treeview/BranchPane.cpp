@@ -23,6 +23,7 @@ CBranchPane::CBranchPane() {
 }
 
 CBranchPane::~CBranchPane() {
+    m_pAccess.reset();
     DeleteNode(m_pTopNode, FALSE);
     delete m_pTopNode;
     m_pTopNode = nullptr;
@@ -133,6 +134,7 @@ CTreeNode* CBranchPane::InsertChild(CTreeNode* pParent, const CString& csLabel, 
     pNode->pParent = pParent;
     pNode->pSibling = pParent->pChild;
     pParent->pChild = pNode;
+    AccessInserted(pNode);
     InvalidateIf(bInvalidate);
     return pNode;
 }
@@ -142,6 +144,7 @@ CTreeNode* CBranchPane::InsertSibling(CTreeNode* pNode, const CString& csLabel, 
     pNew->pParent = pNode->pParent;
     pNew->pSibling = pNode->pSibling;
     pNode->pSibling = pNew;
+    AccessInserted(pNew);
     InvalidateIf(bInvalidate);
     return pNew;
 }
@@ -157,6 +160,7 @@ void CBranchPane::DeleteNode(CTreeNode* pNode, BOOL bInvalidate) {
             break;
         }
     }
+    AccessBeforeDelete(pNode);
     FocusAwayFrom(pNode);
     if (pNode->pChild) {
         DeleteNodeRecursive(pNode->pChild);
@@ -174,6 +178,7 @@ void CBranchPane::DeleteNode(CTreeNode* pNode, BOOL bInvalidate) {
         }
         delete pNode;
     }
+    AccessDeleted();
     InvalidateIf(bInvalidate);
 }
 
@@ -220,14 +225,17 @@ void CBranchPane::DeleteNodeRecursive(CTreeNode* pNode) {
 }
 
 void CBranchPane::ToggleNode(CTreeNode* pNode, BOOL bInvalidate) {
+    AccessBeforeToggle(pNode);
     pNode->bOpen = !pNode->bOpen;
     FocusOutOfClosed(pNode);
+    AccessToggled(pNode);
     InvalidateIf(bInvalidate);
 }
 
 void CBranchPane::SetNodeColor(CTreeNode* pNode, COLORREF crColor, BOOL bInvalidate) {
     pNode->bUseDefaultTextColor = FALSE;
     pNode->crText = crColor;
+    AccessColorChanged(pNode);
     InvalidateIf(bInvalidate);
 }
 
