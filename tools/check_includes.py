@@ -23,7 +23,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FOLDERS = ["platform", "treeview", "menu", "layout", "app", "tests", "bench", "tools"]
-SERVICES = ["base", "gdi", "window", "menu", "frame", "app", "dialog", "sound", "startup"]
+SERVICES = ["base", "gdi", "window", "menu", "frame", "access", "app", "dialog", "sound", "startup"]
 
 PROJECT_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s+<([^>]+)>", re.M)

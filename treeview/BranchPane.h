@@ -7,7 +7,12 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
 #include "platform/window/Static.h"
+#include "treeview/BranchLayout.h"
 #include "treeview/TreeNode.h"
+
+#include <memory>
+
+class CBranchPaneAccess;
 
 class CBranchPane : public CStatic {
 public:
@@ -121,6 +126,10 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What the last paint laid out, kept so that the next one lays out and
+    // draws only what changed and what meets the view.
+    CBranchLayout m_layout;
+
     // A client area, and the height the paint found in it.
     struct PaintedArea {
         int iWidth = -1;
@@ -134,6 +143,25 @@ private:
     // paint hid the bar, and the area in which the next paint keeps the bar
     // shown because the paint after such a hide had to show it again. Each
     // lasts for one paint.
+    // What screen readers are told, made when the platform first asks
+    // (BranchPaneAccess.cpp). The Before calls come before a change, the
+    // others after it; none does anything until the platform has asked.
+    struct AccessDeleter {
+        void operator()(CBranchPaneAccess* pAccess) const;
+    };
+    std::unique_ptr<CBranchPaneAccess, AccessDeleter> m_pAccess;
+    CBranchPaneAccess* Access();
+    LRESULT AccessItems();  // the answer to WM_GETACCESSIBLEITEMS
+    void AccessInserted(CTreeNode* pNode);
+    void AccessBeforeDelete(CTreeNode* pNode);
+    void AccessDeleted();
+    void AccessBeforeToggle(CTreeNode* pNode);
+    void AccessToggled(CTreeNode* pNode);
+    void AccessLabelChanged(CTreeNode* pNode);
+    void AccessColorChanged(CTreeNode* pNode);
+    void AccessScrolled();
+    void AccessFocusMaybeMoved();
+
     PaintedArea m_barHiddenIn;
     PaintedArea m_barKeptIn;
     BOOL m_bKeepBar = FALSE;                   // ResetScrollBar shows the bar however much room is left

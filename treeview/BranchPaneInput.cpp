@@ -5,6 +5,7 @@
 
 #include "treeview/BranchPaneIds.h"
 #include "platform/window/Keyboard.h"
+#include "platform/access/Access.h"
 
 #include <algorithm>
 #include <climits>
@@ -52,6 +53,8 @@ LRESULT CBranchPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         // like an ordinary window instead, and a press on its scroll bar
         // starts the bar's own tracking.
         return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+    case WM_GETACCESSIBLEITEMS:
+        return AccessItems();
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }
@@ -132,6 +135,8 @@ void CBranchPane::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
 
     SetScrollPos(SB_VERT, int(newPos), TRUE);
     InvalidateRect(nullptr, TRUE);
+    if (newPos != pos)
+        AccessScrolled();
     CWnd::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 

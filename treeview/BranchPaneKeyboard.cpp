@@ -98,6 +98,7 @@ void CBranchPane::MoveFocusTo(CTreeNode* pNode) {
     if (!pNode || pNode == GetFocusNode())
         return;
     m_pFocus = pNode;
+    AccessFocusMaybeMoved();
     if (FocusCueShown())
         InvalidateRect(nullptr, TRUE);
 }

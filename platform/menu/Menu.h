@@ -128,3 +128,11 @@ public:
     virtual void DrawItem(LPDRAWITEMSTRUCT request);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT request);
 };
+
+// Owner-drawn items have no text of their own. An item whose data starts with
+// this record is named by it for screen readers.
+constexpr DWORD MENUITEM_NAME_SIGNATURE = 0x4E4D4157;
+struct MENUITEMNAME {
+    DWORD dwSignature = MENUITEM_NAME_SIGNATURE;
+    LPCSTR pszName = nullptr;  // Windows-1252, '&' marks the mnemonic
+};

@@ -1,5 +1,7 @@
 #include "platform/dialog/system/DialogManager.h"
 
+#include "platform/access/Access.h"
+#include "platform/base/system/Codec.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/dialog/system/Controls.h"
 #include "platform/gdi/system/GdiInternals.h"
@@ -64,6 +66,22 @@ QRect AvailableScreen(HWND owner) {
     if (owner && owner->widget) screen = owner->widget->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+}  // namespace
+
+namespace {
+
+// Screen readers name an edit or list by the static text before it in the
+// template, as the original platform does; buttons name themselves.
+void NameForScreenReaders(HWND control, std::string& label) {
+    if (control->className == "STATIC") {
+        label = control->text;
+        return;
+    }
+    if ((control->className == "EDIT" || control->className == "LISTBOX") && control->widget && !label.empty())
+        control->widget->setAccessibleName(ToQString(AccessShownText(CString(label.c_str(), int(label.size()))).GetString()));
+    label.clear();
 }
 
 }  // namespace
@@ -184,6 +202,7 @@ HWND CreateDialogWindow(const DialogWindowMaker& makeWindow, const CDialogTempla
     if (!LiveWindow(window)) return nullptr;
 
     std::uint64_t serial = window->serial;
+    std::string label;  // the text of the static last created, which names the control after it
     for (const CDialogTemplateItem& item : t.items) {
         RECT r = MapDialogUnits(units, item.x, item.y, item.cx, item.cy);
         HWND control = CreateWindowExA(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
@@ -193,6 +212,7 @@ HWND CreateDialogWindow(const DialogWindowMaker& makeWindow, const CDialogTempla
         // Controls backed by toolkit widgets take the dialog's font too;
         // painted ones find it on the dialog.
         if (control && font && !control->painted && control->widget) control->widget->setFont(FontOf(font));
+        if (control) NameForScreenReaders(control, label);
     }
     return window;
 }

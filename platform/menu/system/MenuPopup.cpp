@@ -5,7 +5,9 @@
 #include "platform/base/system/Codec.h"
 #include "platform/gdi/system/GdiInternals.h"
 #include "platform/menu/system/MenuObject.h"
+#include "platform/window/system/WindowAccess.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -253,7 +255,20 @@ void MenuPopup::SetHighlight(int index) {
     MarkHighlight();
     if (previous >= 0) DrawEntry(previous, ODA_SELECT);
     if (index >= 0 && m_open) DrawEntry(index, ODA_SELECT);
+    // The highlighted row is the focus of a screen reader.
+    if (index >= 0 && m_open && AccessListening()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(index);
+        SendAccessEvent(&event);
+    }
 }
+
+const std::string& MenuPopup::ItemText(int index) const {
+    static const std::string none;
+    return index >= 0 && index < ItemCount() ? m_items[std::size_t(index)].text : none;
+}
+
+MenuPopup* MenuPopup::Active() { return ActivePopup(); }
 
 // Arrow keys move to the next item that is not a separator, wrapping around;
 // disabled items are landed on but cannot be chosen.
@@ -373,6 +388,10 @@ std::optional<UINT_PTR> MenuPopup::Run(QPoint at) {
     m_loop = &loop;
     show();
     setFocus(Qt::PopupFocusReason);
+    if (AccessListening()) {
+        QAccessibleEvent event(this, QAccessible::PopupMenuStart);
+        SendAccessEvent(&event);
+    }
     QTimer::singleShot(0, this, [this] { RunHook(); });
     if (m_open) loop.exec();
     m_loop = nullptr;

@@ -40,6 +40,12 @@ public:
     const QImage& Image() const { return m_image; }
     // Closes the popup without a choice.
     void Dismiss();
+    // Chooses an item as a click would; disabled items and separators are not chosen.
+    void ChooseItem(int index) { if (index >= 0 && index < ItemCount() && !IsSeparator(index)) Choose(index); }
+    const std::string& ItemText(int index) const;  // Windows-1252; empty for a bad index
+    HWND Owner() const { return m_owner; }
+    // The popup being tracked, if any.
+    static MenuPopup* Active();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

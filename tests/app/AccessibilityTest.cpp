@@ -1,0 +1,291 @@
+// What a screen reader learns of the tree view holding the sample, of its
+// context menu and of the dialogs, through the toolkit's accessibility API.
+
+#include "app/SampleContent.h"
+#include "treeview/BranchPane.h"
+#include "treeview/BranchPaneIds.h"
+
+#include "platform/base/Messages.h"
+#include "platform/testing/AccessTesting.h"
+#include "platform/testing/KeyTesting.h"
+#include "platform/testing/MenuTesting.h"
+#include "platform/testing/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 300, kHeight = 200;
+
+class SampleHost {
+public:
+    SampleHost() : m_host(kWidth + 20, kHeight + 20) {
+        view = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, kWidth, kHeight, m_host, reinterpret_cast<HMENU>(UINT_PTR(1000)), nullptr, nullptr);
+        pane.SubclassWindow(view);
+        LoadSampleContent(pane);
+        pane.InvalidateRect(nullptr, TRUE);
+        Settle();
+    }
+    ~SampleHost() {
+        pane.UnsubclassWindow();
+        DestroyWindow(view);
+    }
+    void Settle() {
+        PumpEvents();
+        PaintNow(view);
+        PumpEvents();
+    }
+    HWND top() const { return m_host; }
+
+    CBranchPane pane;
+    HWND view = nullptr;
+
+private:
+    ScopedHostWindow m_host;
+};
+
+std::vector<CTreeNode*> ShownNodes(CBranchPane& pane) {
+    std::vector<CTreeNode*> nodes;
+    if (pane.m_pTopNode->pChild)
+        WalkShownNodes(pane.m_pTopNode->pChild, [&](CTreeNode* node, int) {
+            nodes.push_back(node);
+            return true;
+        });
+    return nodes;
+}
+
+// UTF-8 of one Windows-1252 byte.
+std::string Utf8Of(unsigned char byte) {
+    static const char16_t kHigh[32] = {0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                       0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178};
+    const unsigned code = byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : byte;
+    std::string out;
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+// The label as drawn text shows it, in UTF-8.
+std::string Shown(const CString& label) {
+    std::string shown;
+    const std::string text = label.str();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && ++i >= text.size()) break;
+        shown += Utf8Of(static_cast<unsigned char>(text[i]));
+    }
+    return shown;
+}
+
+// Every child against the node it stands for.
+void ExpectTreeMatchesView(SampleHost& host, const std::string& after) {
+    SCOPED_TRACE(after);
+    const AccessibleView tree = DescribeWindow(host.view);
+    EXPECT_EQ(tree.role, "tree");
+    const std::vector<CTreeNode*> nodes = ShownNodes(host.pane);
+    const std::vector<AccessibleView> items = DescribeChildren(host.view);
+    ASSERT_EQ(items.size(), nodes.size());
+    CRect client;
+    GetClientRect(host.view, &client);
+    POINT origin{0, 0};
+    ClientToScreen(host.view, &origin);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const CTreeNode* node = nodes[i];
+        const AccessibleView& item = items[i];
+        SCOPED_TRACE(item.name);
+        EXPECT_EQ(item.role, "tree item");
+        EXPECT_EQ(item.name, Shown(node->csLabel));
+        int level = 0, position = 1, siblings = 0;
+        for (const CTreeNode* up = node->pParent; up != host.pane.m_pTopNode; up = up->pParent) ++level;
+        for (const CTreeNode* s = node->pParent->pChild; s; s = s->pSibling) {
+            ++siblings;
+            if (s->pSibling == node) position = siblings + 1;
+        }
+        EXPECT_EQ(item.description, "level " + std::to_string(level + 1) + ", " + std::to_string(position) + " of " + std::to_string(siblings));
+        EXPECT_EQ(item.states.count("expandable"), node->pChild ? 1u : 0u);
+        EXPECT_EQ(item.states.count("expanded"), node->pChild && node->bOpen ? 1u : 0u);
+        EXPECT_EQ(item.states.count("collapsed"), node->pChild && !node->bOpen ? 1u : 0u);
+        EXPECT_EQ(item.states.count("focusable"), 1u);
+        CRect onScreen = node->rNode;
+        onScreen.OffsetRect(origin.x, origin.y);
+        EXPECT_EQ(item.rect, onScreen);
+        CRect visible;
+        EXPECT_EQ(item.states.count("offscreen"), visible.IntersectRect(&node->rNode, &client) ? 0u : 1u);
+        EXPECT_EQ(item.actions, (std::vector<std::string>{"expand", "collapse", "Toggle"}));
+    }
+}
+
+CTreeNode* FirstWithChildren(CBranchPane& pane) {
+    for (CTreeNode* node : ShownNodes(pane))
+        if (node->pChild) return node;
+    return nullptr;
+}
+
+TEST(Accessibility, TreeItemsFollowTheShownNodesOnTheSampleAndAfterEachChange) {
+    SampleHost host;
+    ExpectTreeMatchesView(host, "the sample");
+    CBranchPane& pane = host.pane;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a node closed", [&] { pane.ToggleNode(FirstWithChildren(pane), TRUE); }},
+        {"a node opened again", [&] { pane.ToggleNode(FirstWithChildren(pane), TRUE); }},
+        {"a child inserted", [&] { pane.InsertChild(pane.m_pTopNode->pChild, "Tom && &Jerry", 0, TRUE, TRUE); }},
+        {"a sibling inserted", [&] { pane.InsertSibling(pane.m_pTopNode->pChild, "after", 0, TRUE, TRUE); }},
+        {"a subtree deleted", [&] { pane.DeleteNode(FirstWithChildren(pane), TRUE); }},
+        {"scrolled down", [&] { pane.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); }},
+        {"everything deleted", [&] { pane.DeleteNode(HTOPNODE, TRUE); }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        host.Settle();
+        ExpectTreeMatchesView(host, c.what);
+    }
+}
+
+TEST(Accessibility, ActionsActAsAClickWould) {
+    SampleHost host;
+    CTreeNode* node = FirstWithChildren(host.pane);
+    const auto indexOf = [&] {
+        const std::vector<CTreeNode*> nodes = ShownNodes(host.pane);
+        return int(std::find(nodes.begin(), nodes.end(), node) - nodes.begin());
+    };
+    const struct {
+        const char* action;
+        BOOL openAfter;
+    } steps[] = {
+        {"expand", TRUE},  // already open: nothing changes
+        {"collapse", FALSE}, {"collapse", FALSE}, {"expand", TRUE}, {"Toggle", FALSE}, {"Toggle", TRUE},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.action);
+        const int before = int(DescribeChildren(host.view).size());
+        const BOOL wasOpen = node->bOpen;
+        ASSERT_TRUE(DoChildAction(host.view, indexOf(), step.action));
+        EXPECT_EQ(node->bOpen, step.openAfter);
+        EXPECT_EQ(WindowHasUpdateRegion(host.view), wasOpen != step.openAfter);
+        host.Settle();
+        const int after = int(DescribeChildren(host.view).size());
+        EXPECT_EQ(after == before, wasOpen == step.openAfter);
+        ExpectTreeMatchesView(host, step.action);
+    }
+}
+
+TEST(Accessibility, ChangesAreToldAsTheyHappen) {
+    SampleHost host;
+    CBranchPane& pane = host.pane;
+    DescribeChildren(host.view);  // a screen reader has looked
+    AccessEventRecorder recorder;
+    CTreeNode* first = pane.m_pTopNode->pChild;
+    // A node with exactly one shown child that is a leaf.
+    CTreeNode* parent = pane.InsertChild(first, "parent", 0, TRUE, TRUE);
+    pane.InsertChild(parent, "leaf", 0, TRUE, TRUE);
+    recorder.Take();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"close", [&] { pane.ToggleNode(parent, TRUE); }, {"destroyed leaf", "state-changed parent"}},
+        {"open", [&] { pane.ToggleNode(parent, TRUE); }, {"created leaf", "state-changed parent"}},
+        {"insert shown", [&] { pane.InsertSibling(parent, "new", 0, TRUE, TRUE); }, {"created new"}},
+        {"insert hidden", [&] { pane.ToggleNode(parent, FALSE); pane.InsertChild(parent, "hidden", 0, TRUE, TRUE); recorder.Take(); }, {}},
+        {"colour", [&] { pane.SetNodeColor(parent, RGB(1, 2, 3), TRUE); }, {"look-changed parent"}},
+        {"delete", [&] { pane.ToggleNode(parent, FALSE); recorder.Take(); pane.DeleteNode(parent, TRUE); }, {"destroyed hidden", "destroyed leaf", "destroyed parent"}},
+        {"scroll", [&] { pane.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); }, {"scrolled"}},
+        {"scroll at the end", [&] { pane.SendMessage(WM_VSCROLL, SB_BOTTOM, 0); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(recorder.Take(), c.events);
+        host.Settle();
+        recorder.Take();
+    }
+}
+
+TEST(Accessibility, TheFocusNodeIsTheFocusedItemAndItsMovesAreTold) {
+    SampleHost host;
+    SetFocus(host.view);
+    host.Settle();
+    const std::vector<CTreeNode*> nodes = ShownNodes(host.pane);
+    EXPECT_EQ(DescribeChildren(host.view)[0].states.count("focused"), 1u);
+    AccessEventRecorder recorder;
+    const struct {
+        UINT key;
+        std::vector<std::string> events;
+    } keys[] = {
+        {VK_DOWN, {"focus " + Shown(nodes[1]->csLabel)}},
+        {VK_DOWN, {"focus " + Shown(nodes[2]->csLabel)}},
+        {VK_UP, {"focus " + Shown(nodes[1]->csLabel)}},
+        {VK_HOME, {"focus " + Shown(nodes[0]->csLabel)}},
+        {VK_HOME, {}},
+    };
+    for (const auto& k : keys) {
+        KeyClick(host.view, k.key);
+        host.Settle();
+        std::vector<std::string> focus;
+        for (const std::string& e : recorder.Take())
+            if (e.rfind("focus ", 0) == 0) focus.push_back(e);
+        EXPECT_EQ(focus, k.events);
+        const std::vector<AccessibleView> items = DescribeChildren(host.view);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(items[i].states.count("focused"), nodes[i] == host.pane.GetFocusNode() ? 1u : 0u) << items[i].name;
+    }
+}
+
+TEST(Accessibility, TheContextMenuListsItsRowsAndChoosesByAction) {
+    SampleHost host;
+    CTreeNode* node = host.pane.m_pTopNode->pChild;
+    const CPoint at((node->rNode.left + node->rNode.right) / 2, (node->rNode.top + node->rNode.bottom) / 2);
+    std::vector<AccessibleView> rows;
+    std::vector<std::string> focusEvents;
+    bool chosen = false;
+    {
+        ScopedMenuHook hook([&](MenuPopupDriver& popup) {
+            AccessEventRecorder recorder;
+            popup.PressKey(MenuKey::Down);
+            popup.PressKey(MenuKey::Down);
+            focusEvents = recorder.Take();
+            rows = DescribeOpenPopup(host.top());
+            chosen = DoPopupRowAction(host.top(), popup.IndexOfId(ID_NODE_HEADER), "Press") && popup.IsOpen() &&
+                     DoPopupRowAction(host.top(), popup.IndexOfId(ID_DELETE_NODE), "Press") && !popup.IsOpen();
+        });
+        MouseClick(host.view, at.x, at.y, TestButton::Right);
+    }
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].name, Shown(node->csLabel));
+    EXPECT_EQ(rows[0].states.count("disabled"), 1u);
+    int separators = 0;
+    for (const AccessibleView& row : rows) {
+        if (row.role == "separator") {
+            ++separators;
+            continue;
+        }
+        EXPECT_EQ(row.role, "menu item");
+        EXPECT_FALSE(row.name.empty());
+    }
+    EXPECT_GT(separators, 0);
+    ASSERT_EQ(focusEvents.size(), 2u);
+    EXPECT_EQ(focusEvents[1], "focus " + rows[2].name);
+    EXPECT_EQ(rows[2].states.count("focused"), 1u);
+    EXPECT_TRUE(chosen);
+    host.Settle();
+    EXPECT_NE(host.pane.m_pTopNode->pChild, node);  // Delete Node was chosen
+}
+
+}  // namespace
