@@ -7,6 +7,8 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -30,22 +32,39 @@ inline std::string Words(std::mt19937& rng, std::size_t length) {
 }
 
 // `count` open nodes in an outline like the sample's: entries with groups,
-// each group with a few lines, labels of 8 to 170 characters.
-inline void Generate(CBranchPane& pane, int count) {
+// each group with a few lines, labels of 8 to 170 characters. Built as the
+// sample is, each node inserted as the first child, so that the nodes lie in
+// memory in the reverse of display order; or, with `displayOrder`, each
+// appended after the one before, so that memory follows display order.
+// `parents` receives, per node in creation order, the index of its parent
+// (-1 for the top level) and `labels` its label, when given.
+inline void Generate(CBranchPane& pane, int count, bool displayOrder = false, std::vector<std::pair<std::string, int>>* nodes = nullptr) {
     std::mt19937 rng(20240607u + unsigned(count));
     std::uniform_int_distribution<std::size_t> length(8, 170);
     std::uniform_int_distribution<int> lines(2, 6);
     int made = 0;
-    auto add = [&](CTreeNode* parent) {
+    CTreeNode* lastEntry = nullptr;
+    auto add = [&](CTreeNode* parent, CTreeNode* after, int parentIndex) {
         ++made;
-        return pane.InsertChild(parent, CString(Words(rng, length(rng))), 0, TRUE, FALSE);
+        const std::string label = Words(rng, length(rng));
+        if (nodes)
+            nodes->emplace_back(label, parentIndex);
+        if (displayOrder && after)
+            return pane.InsertSibling(after, CString(label), 0, TRUE, FALSE);
+        return pane.InsertChild(parent, CString(label), 0, TRUE, FALSE);
     };
     while (made < count) {
-        CTreeNode* entry = add(HTOPNODE);
+        const int entryIndex = made;
+        CTreeNode* entry = add(HTOPNODE, lastEntry, -1);
+        lastEntry = entry;
+        CTreeNode* lastGroup = nullptr;
         for (int g = 0; g < 4 && made < count; ++g) {
-            CTreeNode* group = add(entry);
+            const int groupIndex = made;
+            CTreeNode* group = add(entry, lastGroup, entryIndex);
+            lastGroup = group;
+            CTreeNode* lastLine = nullptr;
             for (int n = lines(rng); n > 0 && made < count; --n)
-                add(group);
+                lastLine = add(group, lastLine, groupIndex);
         }
     }
 }

@@ -1,22 +1,27 @@
-// Full paints of the tree view (WM_PAINT through the window procedure into
-// an offscreen window: background, layout, connectors, frame, copy) and a
-// scroll step (one SB_LINEDOWN and the paint it asks for), against a floor
-// measured in the same run:
+// Paints of the tree view (WM_PAINT through the window procedure into an
+// offscreen window: background, layout, connectors, frame, copy), scroll
+// steps (one SB_LINEDOWN and the paint it asks for), and edits with the paint
+// they ask for: a click that opens or closes a node in the middle of the
+// view, inserting and deleting a child there, and a resize by one pixel.
+// Each against a floor measured in the same run:
 //
 //   one lookup per character of every shown label in a table of the font's
 //   256 advances, summed;
 //   + drawing only the lines that fall inside the view;
 //   + one fill of the whole frame and one copy of it onto the window.
 //
-// Trees: the sample, and 10,000 and 100,000 open nodes with labels of 8 to
-// 170 characters of words. Views of 376 x 256 and 1024 x 768, at scroll 0
-// and in the middle of the range. Each paint reports its floor and the ratio
-// (x_floor) as counters, from medians of paints and floors timed in
-// alternation.
+// Trees: the sample, and 10,000, 100,000 and 1,000,000 open nodes with
+// labels of 8 to 170 characters of words, built as the sample is (memory in
+// the reverse of display order) or in display order. Views of 376 x 256 and
+// 1024 x 768, at scroll 0 and in the middle of the range. Each reports its
+// floor and the ratio (x_floor) as counters, from medians of paints and
+// floors timed in alternation. QtTreeView: the toolkit's own tree view on the
+// same labels, word-wrapped, one repaint and one scroll step.
 
 #include "app/SampleContent.h"
 #include "bench/GeneratedTree.h"
 #include "platform/testing/ToolMain.h"
+#include "platform/testing/TreeViewPeer.h"
 #include "platform/testing/WindowTesting.h"
 #include "treeview/BranchPane.h"
 #include "treeview/LineWrapper.h"
@@ -36,7 +41,12 @@ namespace {
 using bench::Generate;
 using bench::Words;
 
-enum class Content { Sample, Nodes10k, Nodes100k };
+// The sample, or `count` generated nodes, in memory in the reverse of
+// display order (as the sample is built) or in display order.
+struct Content {
+    int count = 0;  // 0: the sample
+    bool displayOrder = false;
+};
 
 // The view as the main dialog holds it: a subclassed static child of a
 // top-level window, here offscreen.
@@ -44,10 +54,10 @@ struct View {
     View(Content content, int width, int height) : host(width, height) {
         placeholder = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, host, nullptr, nullptr, nullptr);
         pane.SubclassWindow(placeholder);
-        if (content == Content::Sample)
+        if (content.count == 0)
             LoadSampleContent(pane);
         else
-            Generate(pane, content == Content::Nodes10k ? 10000 : 100000);
+            Generate(pane, content.count, content.displayOrder);
         Paint();
         Paint();  // the first paint may ask for one more once the bar shows
     }
@@ -259,23 +269,135 @@ void PassesBenchmark(benchmark::State& state, Content content, int width, int he
     surface.DeleteDC();
 }
 
+// A step that changes the tree at the middle of the view and the paint it
+// asks for; `undo` puts the tree back (and paints) between timed steps.
+void EditBenchmark(benchmark::State& state, Content content, int width, int height, const char* what) {
+    View view(content, width, height);
+    CBranchPane& pane = view.pane;
+    view.ScrollTo(pane.GetScrollLimit(SB_VERT) / 2);
+    const CPoint middle(pane.m_iIndent * 3, height / 2);
+    CTreeNode* target = pane.FindNodeByPoint(middle, pane.m_pTopNode->pChild);
+    if (!target) {
+        state.SkipWithError("no node in the middle of the view");
+        return;
+    }
+    const std::string kind = what;
+    CTreeNode* inserted = nullptr;
+    int wide = width;
+    std::function<void()> step, undo;
+    if (kind == "click") {
+        // A click on the node, which closes or opens it, and its paint.
+        step = [&] {
+            const CRect r = target->rNode;
+            SendMessageA(view.placeholder, WM_LBUTTONUP, 0, MAKELPARAM(r.left + 2, r.top + 2));
+            UpdateWindow(view.placeholder);
+        };
+        undo = [] {};
+    } else if (kind == "insert") {
+        step = [&] {
+            inserted = pane.InsertChild(target, "a new node with a label of several words to wrap", 0, TRUE, TRUE);
+            UpdateWindow(view.placeholder);
+        };
+        undo = [&] {
+            pane.DeleteNode(inserted, TRUE);
+            UpdateWindow(view.placeholder);
+        };
+    } else if (kind == "delete") {
+        step = [&] {
+            pane.DeleteNode(inserted, TRUE);
+            UpdateWindow(view.placeholder);
+        };
+        undo = [&] {
+            inserted = pane.InsertChild(target, "a new node with a label of several words to wrap", 0, TRUE, TRUE);
+            UpdateWindow(view.placeholder);
+        };
+        undo();
+    } else {
+        // One pixel wider or narrower: every label is wrapped again.
+        step = [&] {
+            wide = wide == width ? width - 1 : width;
+            MoveWindow(view.placeholder, 0, 0, wide, height, TRUE);
+            UpdateWindow(view.placeholder);
+        };
+        undo = [] {};
+    }
+    for (auto _ : state) {
+        step();
+        state.PauseTiming();
+        undo();
+        state.ResumeTiming();
+    }
+    Floor floor(pane, width, height);
+    std::vector<double> steps, floors;
+    const auto start = Clock::now();
+    while (steps.size() < 5 || (steps.size() < 200 && Clock::now() - start < std::chrono::milliseconds(400))) {
+        steps.push_back(SecondsOf(step));
+        undo();
+        floors.push_back(SecondsOf([&] { floor.Run(); }));
+    }
+    const double p = Median(steps), f = Median(floors);
+    state.counters["paint_us"] = p * 1e6;
+    state.counters["floor_us"] = f * 1e6;
+    state.counters["x_floor"] = p / f;
+    state.counters["nodes"] = double(floor.nodes());
+}
+
+// The toolkit's own tree view on the same labels: a repaint and a scroll step.
+void PeerBenchmark(benchmark::State& state, int count, int width, int height, bool scroll) {
+    std::vector<std::pair<std::string, int>> nodes;
+    {
+        CBranchPane scratch;
+        Generate(scratch, count, true, &nodes);
+    }
+    CTreeViewPeer peer(width, height);
+    for (const auto& [label, parent] : nodes)
+        peer.Add(label, parent);
+    peer.Show();
+    for (auto _ : state) {
+        if (scroll)
+            peer.ScrollStep();
+        else
+            peer.Repaint();
+    }
+    std::vector<double> times;
+    for (int i = 0; i < 25; ++i)
+        times.push_back(SecondsOf([&] { scroll ? peer.ScrollStep() : peer.Repaint(); }));
+    state.counters["paint_us"] = Median(times) * 1e6;
+}
+
 int Run(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    const std::pair<const char*, Content> contents[] = {
-        {"sample", Content::Sample}, {"nodes_10000", Content::Nodes10k}, {"nodes_100000", Content::Nodes100k}};
+    const std::pair<const char*, Content> contents[] = {{"sample", {0, false}},
+                                                        {"nodes_10000", {10000, false}},
+                                                        {"nodes_10000_displayorder", {10000, true}},
+                                                        {"nodes_100000", {100000, false}},
+                                                        {"nodes_100000_displayorder", {100000, true}},
+                                                        {"nodes_1000000", {1000000, false}},
+                                                        {"nodes_1000000_displayorder", {1000000, true}}};
     const std::pair<int, int> sizes[] = {{376, 256}, {1024, 768}};
     for (const auto& [name, content] : contents)
         for (const auto& [width, height] : sizes) {
             const std::string size = std::to_string(width) + "x" + std::to_string(height);
+            const std::string tail = std::string(name) + "/" + size;
             for (bool middle : {false, true})
-                benchmark::RegisterBenchmark(("Paint/" + std::string(name) + "/" + size + (middle ? "/middle" : "/top")).c_str(), PaintBenchmark,
-                                             content, width, height, middle)
+                benchmark::RegisterBenchmark(("Paint/" + tail + (middle ? "/middle" : "/top")).c_str(), PaintBenchmark, content, width, height, middle)
                     ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("ScrollStep/" + std::string(name) + "/" + size).c_str(), ScrollStepBenchmark, content, width, height)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("Passes/" + std::string(name) + "/" + size).c_str(), PassesBenchmark, content, width, height)
-                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("ScrollStep/" + tail).c_str(), ScrollStepBenchmark, content, width, height)->Unit(benchmark::kMicrosecond);
+            if (content.count > 0)
+                for (const char* what : {"click", "insert", "delete", "resize"})
+                    benchmark::RegisterBenchmark(("Edit/" + std::string(what) + "/" + tail).c_str(), EditBenchmark, content, width, height, what)
+                        ->Unit(benchmark::kMicrosecond);
+            if (content.count <= 100000)
+                benchmark::RegisterBenchmark(("Passes/" + tail).c_str(), PassesBenchmark, content, width, height)->Unit(benchmark::kMicrosecond);
         }
+    for (int count : {100000, 1000000})
+        for (const auto& [width, height] : sizes)
+            for (bool scroll : {false, true})
+                benchmark::RegisterBenchmark(("QtTreeView/" + std::string(scroll ? "scroll" : "repaint") + "/nodes_" + std::to_string(count) + "/" +
+                                              std::to_string(width) + "x" + std::to_string(height))
+                                                 .c_str(),
+                                             PeerBenchmark, count, width, height, scroll)
+                    ->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

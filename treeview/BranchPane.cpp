@@ -7,7 +7,9 @@
 #include <limits>
 
 CBranchPane::CBranchPane() {
-    m_pTopNode = new CTreeNode;
+    CTopNode* pTop = new CTopNode;
+    m_layout.SetTop(pTop);
+    m_pTopNode = pTop;
     m_iIndent = 16;
     m_iPadding = 4;
     m_bShowLines = TRUE;
@@ -131,6 +133,7 @@ CTreeNode* CBranchPane::InsertChild(CTreeNode* pParent, const CString& csLabel, 
     if (pParent == HTOPNODE)
         pParent = m_pTopNode;
     CTreeNode* pNode = CreateNode(csLabel, crColor, bUseDefaultTextColor);
+    m_layout.OnInsert(pParent, nullptr, pNode);
     pNode->pParent = pParent;
     pNode->pSibling = pParent->pChild;
     pParent->pChild = pNode;
@@ -141,6 +144,7 @@ CTreeNode* CBranchPane::InsertChild(CTreeNode* pParent, const CString& csLabel, 
 
 CTreeNode* CBranchPane::InsertSibling(CTreeNode* pNode, const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor, BOOL bInvalidate) {
     CTreeNode* pNew = CreateNode(csLabel, crColor, bUseDefaultTextColor);
+    m_layout.OnInsert(pNode->pParent, pNode, pNew);
     pNew->pParent = pNode->pParent;
     pNew->pSibling = pNode->pSibling;
     pNode->pSibling = pNew;
@@ -162,6 +166,10 @@ void CBranchPane::DeleteNode(CTreeNode* pNode, BOOL bInvalidate) {
     }
     AccessBeforeDelete(pNode);
     FocusAwayFrom(pNode);
+    if (pNode == m_pTopNode)
+        m_layout.OnDeleteAll();
+    else
+        m_layout.OnDelete(pNode);
     if (pNode->pChild) {
         DeleteNodeRecursive(pNode->pChild);
         pNode->pChild = nullptr;
@@ -225,6 +233,7 @@ void CBranchPane::DeleteNodeRecursive(CTreeNode* pNode) {
 }
 
 void CBranchPane::ToggleNode(CTreeNode* pNode, BOOL bInvalidate) {
+    m_layout.OnToggle(pNode);
     AccessBeforeToggle(pNode);
     pNode->bOpen = !pNode->bOpen;
     FocusOutOfClosed(pNode);
@@ -254,8 +263,12 @@ void CBranchPane::SetBackgroundBitmap(BOOL bInvalidate) {
 
 CTreeNode* CBranchPane::FindNodeByPoint(const CPoint& point, CTreeNode* pNode) {
     CTreeNode* pHit = nullptr;
+    // From the first top-level node, with nothing changed since the last
+    // paint, the layout finds the node by descending the heights.
+    if (pNode == m_pTopNode->pChild && m_layout.HitTest(point, pHit))
+        return pHit;
     WalkShownNodes(pNode, [&](CTreeNode* pVisited, int) {
-        if (::PtInRect(&pVisited->rNode, point)) {
+        if (pVisited->rNode.PtInRect(point)) {
             pHit = pVisited;
             return false;
         }

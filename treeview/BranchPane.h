@@ -7,6 +7,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
 #include "platform/window/Static.h"
+#include "treeview/BranchLayout.h"
 #include "treeview/TreeNode.h"
 
 #include <memory>
@@ -125,6 +126,10 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What the last paint laid out, kept so that the next one lays out and
+    // draws only what changed and what meets the view.
+    CBranchLayout m_layout;
+
     // A client area, and the height the paint found in it.
     struct PaintedArea {
         int iWidth = -1;

@@ -1,47 +1,24 @@
 // The layout pass of CBranchPane: rectangles, word wrap and label text.
 
 #include "treeview/BranchPane.h"
+#include "treeview/LayoutMath.h"
 #include "treeview/LineWrapper.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-// Positions are summed in 64 bits: a huge label in a narrow view, one line
-// per character, runs past the int range. What is stored or returned is
-// saturated to the int range; the running sum is held well inside 64 bits.
-constexpr long long kRunningLimit = 1LL << 61;
-
-int Saturate(long long value) {
-    return int(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-// A rectangle in 64 bits, with the platform's union rule: an empty
-// rectangle is ignored, and the union of two empty ones is all zero.
-struct WideRect {
-    long long left, top, right, bottom;
-
-    bool Empty() const { return right <= left || bottom <= top; }
-    WideRect Union(const WideRect& other) const {
-        if (Empty() && other.Empty())
-            return WideRect{0, 0, 0, 0};
-        if (Empty())
-            return other;
-        if (other.Empty())
-            return *this;
-        return WideRect{std::min(left, other.left), std::min(top, other.top), std::max(right, other.right), std::max(bottom, other.bottom)};
-    }
-    CRect Saturated() const { return CRect(Saturate(left), Saturate(top), Saturate(right), Saturate(bottom)); }
-};
-
-}  // namespace
+using layoutmath::kRunningLimit;
+using layoutmath::Saturate;
+using layoutmath::WideRect;
 
 int CBranchPane::DrawNodesRecursive(CDC* pDC, CTreeNode* pNode, int x, int y, CRect rBounds) {
     // The nodes are visited in display order: a node, its children when it
     // is open, then its next sibling. Each starts right below everything
     // visited before it, so a running y replaces the nested calls, and the
     // stack stays flat for any length of sibling list and any depth.
+    // Whatever the view kept of its last paint no longer matches what the
+    // nodes hold after this pass.
+    m_layout.Forget();
     CLineWrapper wrapper(pDC);
     const long long right = static_cast<long long>(rBounds.right) - m_iPadding;
     const long long lineHeight = m_iLineHeight;
@@ -86,7 +63,7 @@ int CBranchPane::DrawNodesRecursive(CDC* pDC, CTreeNode* pNode, int x, int y, CR
             pDC->SetTextColor(keptColour);
 
         const CRect stored = node.Saturated();
-        ::CopyRect(&pVisited->rNode, &stored);
+        pVisited->rNode.Assign(stored);
         top = std::clamp(top + (node.bottom - node.top), -kRunningLimit, kRunningLimit);
         return true;
     });

@@ -138,6 +138,7 @@ void CBranchPane::OnModifyNodeText() {
     // The dialog edits the label itself; Cancel leaves it untouched.
     if (EditNodeText(m_pSelected->csLabel) != 1)
         return;
+    m_layout.OnRelabel(m_pSelected);
     AccessLabelChanged(m_pSelected);
     m_pSelected = nullptr;
     InvalidateRect(nullptr, TRUE);

@@ -23,10 +23,8 @@ int ClampToInt(long long value) {
 }
 
 void Prefetch(const CTreeNode* pNode) {
-    if (pNode) {
-        __builtin_prefetch(&pNode->rNode);
+    if (pNode)
         __builtin_prefetch(&pNode->pChild);
-    }
 }
 
 }  // namespace
@@ -67,8 +65,22 @@ void CBranchPane::OnPaint() {
     CFont* pOldFont = memDC.SelectObject(&m_Font);
 
     int docHeight = 0;
-    if (CTreeNode* pFirst = m_pTopNode->pChild) {
-        docHeight = DrawNodesRecursive(&memDC, pFirst, client.left + m_iIndent, m_iPadding - GetScrollPos(SB_VERT), client);
+    const int scroll = GetScrollPos(SB_VERT);
+    if (m_iLineHeight > 0 && m_iIndent > 0) {
+        // The layout kept from the last paint is brought up to date, and
+        // only what meets the view is laid out and drawn.
+        const CBranchLayout::Params params{client.left, (long long)client.right - m_iPadding, client.bottom, (long long)m_iPadding - scroll,
+                                           m_iLineHeight, m_iIndent};
+        m_layout.Prepare(&memDC, params);
+        if (m_pTopNode->pChild) {
+            docHeight = m_layout.DocHeight();
+            m_layout.DrawLabels(&memDC, m_crDefaultTextColor);
+            if (m_bShowLines)
+                m_layout.DrawConnectors(&memDC, m_crConnectingLines);
+        }
+    } else if (CTreeNode* pFirst = m_pTopNode->pChild) {
+        m_layout.Forget();
+        docHeight = DrawNodesRecursive(&memDC, pFirst, client.left + m_iIndent, m_iPadding - scroll, client);
         if (m_bShowLines)
             DrawLinesRecursive(&memDC, pFirst);
     }
@@ -127,11 +139,11 @@ void CBranchPane::DrawLinesRecursive(CDC* pDC, CTreeNode* pNode) {
             return true;
         },
         [&](CTreeNode* pVisited, int) {
-            const CRect& r = pVisited->rNode;
+            const CRect r = pVisited->rNode;
             const long long joint = (long long)r.top + halfLine;     // middle row of the first line
             const long long stem = (long long)r.left - indent - 6;   // middle column of the parent's marker
             if (pVisited->pParent != pTop) {
-                const CRect& parent = pVisited->pParent->rNode;
+                const CRect parent = pVisited->pParent->rNode;
                 pDC->FillSolidRect(ClampToInt(stem), ClampToInt(joint), indent, 1, line);
                 // A negative height covers the rows above y: from the
                 // parent's joint row down to just above this node's.

@@ -3,6 +3,7 @@
 
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
+#include "treeview/NodeRect.h"
 
 #include <cstdint>
 
@@ -16,14 +17,27 @@ public:
     virtual ~CTreeNode();
 
     CString csLabel;                    // wraps at blanks when drawn
-    CRect rNode;                        // where the last paint put the label, client coordinates
+    CNodeRect rNode;                    // where the last paint put the label, client coordinates
     COLORREF crText = 0;                // own colour, read only while bUseDefaultTextColor is FALSE
     BOOL bUseDefaultTextColor = TRUE;   // draw in the view's default colour
     BOOL bOpen = TRUE;                  // children are laid out, drawn and hit-tested
     CTreeNode* pParent = nullptr;       // NULL only for the view's top node
     CTreeNode* pSibling = nullptr;      // next node of the same parent, shown below this one's subtree
     CTreeNode* pChild = nullptr;        // first child
+
+private:
+    // What the view's layout keeps of this node (see BranchLayout.h).
+    friend class CBranchLayout;
+    friend class CNodeRect;
+    struct CChildList* m_pLayoutChildren = nullptr;  // the places of the children, when laid out
+    int m_iLines = 0;                                 // lines the label takes, as last laid out
+    int m_iWrapWidth = 0;                             // width those lines were counted for
+    std::uint32_t m_uLayoutBits = 0;                  // font epoch and flags
+    int m_iListHint = 0;                              // probable index in the parent's list
 };
+
+// Frees a list of children's places that the view's layout allocated.
+void FreeChildList(struct CChildList* pList);
 
 // Stands for the view's invisible top node where a caller does not hold it.
 #define HTOPNODE (reinterpret_cast<CTreeNode*>(std::uintptr_t{0xFFFF0000u}))

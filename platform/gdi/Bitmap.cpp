@@ -2,14 +2,7 @@
 #include "platform/gdi/DC.h"
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
-    HBITMAP bitmap = ::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height);
-    if (!bitmap)
-        return FALSE;
-    if (!Attach(bitmap)) {
-        ::DeleteObject(bitmap);
-        return FALSE;
-    }
-    return TRUE;
+    return AttachCreated(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height));
 }
 
 // Selecting a bitmap into a context: here rather than in DC.cpp, which knows

@@ -1,41 +1,23 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/system/GdiLifetime.h"
+#include "platform/base/HandleMap.h"
 
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
-// The wrappers of each context: the object attached to it and the temporary
-// wrapper FromHandle made, which lives as long as the context.
-struct Wrappers {
-    CDC* attached = nullptr;
-    std::unique_ptr<CDC> temporary;
-};
-
 void Released(const void* handle);
 
-// Never destroyed: contexts are still released while the program ends.
-std::unordered_map<const void*, Wrappers>& Map() {
-    static auto* map = [] {
-        detail::SetDCReleasedListener(&Released);
-        return new std::unordered_map<const void*, Wrappers>;
-    }();
-    return *map;
+HandleMap<const void*, CDC>& Map() {
+    return HandleMap<const void*, CDC>::Get([] { detail::SetDCReleasedListener(&Released); });
 }
 
 void Released(const void* handle) {
-    auto& map = Map();
-    auto it = map.find(handle);
-    if (it == map.end())
-        return;
-    Wrappers wrappers = std::move(it->second);
-    map.erase(it);
-    if (wrappers.attached)
-        wrappers.attached->m_hDC = wrappers.attached->m_hAttribDC = nullptr;
-    if (wrappers.temporary)
-        wrappers.temporary->m_hDC = wrappers.temporary->m_hAttribDC = nullptr;
+    auto wrappers = Map().Take(handle);
+    for (CDC* dc : {wrappers.attached, wrappers.temporary.get()})
+        if (dc)
+            dc->m_hDC = dc->m_hAttribDC = nullptr;
 }
 
 }  // namespace
@@ -53,24 +35,19 @@ CDC::~CDC() {
 CDC* CDC::FromHandle(HDC handle) {
     if (!detail::IsLiveDC(handle))
         return nullptr;
-    Wrappers& wrappers = Map()[handle];
-    if (wrappers.attached)
-        return wrappers.attached;
-    if (!wrappers.temporary) {
-        wrappers.temporary = std::make_unique<CDC>();
-        wrappers.temporary->m_hDC = wrappers.temporary->m_hAttribDC = handle;
-    }
-    return wrappers.temporary.get();
+    return Map().FromHandle(handle, [handle] {
+        auto dc = std::make_unique<CDC>();
+        dc->m_hDC = dc->m_hAttribDC = handle;
+        return dc;
+    });
 }
 
 BOOL CDC::Attach(HDC handle) {
     bool memory = false;
     if (!detail::IsLiveDC(handle, &memory) || m_hDC)
         return FALSE;
-    Wrappers& wrappers = Map()[handle];
-    if (wrappers.attached && wrappers.attached != this)
+    if (!Map().Attach(handle, this))
         return FALSE;
-    wrappers.attached = this;
     m_hDC = m_hAttribDC = handle;
     // A memory context belongs to the wrapper that holds it; paint, window
     // and screen contexts are released by whoever obtained them.
@@ -80,11 +57,8 @@ BOOL CDC::Attach(HDC handle) {
 
 HDC CDC::Detach() {
     HDC handle = m_hDC;
-    if (handle) {
-        auto it = Map().find(handle);
-        if (it != Map().end() && it->second.attached == this)
-            it->second.attached = nullptr;
-    }
+    if (handle)
+        Map().Detach(handle, this);
     m_hDC = m_hAttribDC = nullptr;
     m_owned = false;
     return handle;

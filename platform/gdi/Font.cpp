@@ -2,14 +2,7 @@
 #include "platform/gdi/DC.h"
 
 BOOL CFont::CreateFontIndirect(const LOGFONTA* description) {
-    HFONT font = ::CreateFontIndirectA(description);
-    if (!font)
-        return FALSE;
-    if (!Attach(font)) {
-        ::DeleteObject(font);
-        return FALSE;
-    }
-    return TRUE;
+    return AttachCreated(::CreateFontIndirectA(description));
 }
 
 int CFont::GetLogFont(LOGFONTA* description) const {

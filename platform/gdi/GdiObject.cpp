@@ -1,41 +1,23 @@
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/system/GdiLifetime.h"
+#include "platform/base/HandleMap.h"
 
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
-// The wrappers of each handle: the object attached to it and the temporary
-// wrapper FromHandle made, which lives as long as the handle.
-struct Wrappers {
-    CGdiObject* permanent = nullptr;
-    std::unique_ptr<CGdiObject> temporary;
-};
-
 void Released(const void* handle);
 
-// Never destroyed: handles are still released while the program ends.
-std::unordered_map<const void*, Wrappers>& Map() {
-    static auto* map = [] {
-        detail::SetGdiObjectReleasedListener(&Released);
-        return new std::unordered_map<const void*, Wrappers>;
-    }();
-    return *map;
+HandleMap<const void*, CGdiObject>& Map() {
+    return HandleMap<const void*, CGdiObject>::Get([] { detail::SetGdiObjectReleasedListener(&Released); });
 }
 
 void Released(const void* handle) {
-    auto& map = Map();
-    auto it = map.find(handle);
-    if (it == map.end())
-        return;
-    Wrappers wrappers = std::move(it->second);
-    map.erase(it);
-    if (wrappers.permanent)
-        wrappers.permanent->m_hObject = nullptr;
-    if (wrappers.temporary)
-        wrappers.temporary->m_hObject = nullptr;
+    auto wrappers = Map().Take(handle);
+    for (CGdiObject* object : {wrappers.attached, wrappers.temporary.get()})
+        if (object)
+            object->m_hObject = nullptr;
 }
 
 }  // namespace
@@ -45,43 +27,43 @@ CGdiObject::~CGdiObject() {
     // wrapper is released by its handle.
     if (!m_hObject || !detail::IsLiveGdiObject(m_hObject))
         return;
-    auto it = Map().find(m_hObject);
-    if (it != Map().end() && it->second.permanent == this)
+    if (Map().Attached(m_hObject) == this)
         DeleteObject();
 }
 
 CGdiObject* CGdiObject::FromHandleMade(HGDIOBJ handle, CGdiObject* (*make)()) {
     if (!detail::IsLiveGdiObject(handle))
         return nullptr;
-    Wrappers& wrappers = Map()[handle];
-    if (wrappers.permanent)
-        return wrappers.permanent;
-    if (!wrappers.temporary) {
-        CGdiObject* wrapper = make();
+    return Map().FromHandle(handle, [handle, make] {
+        std::unique_ptr<CGdiObject> wrapper(make());
         wrapper->m_hObject = handle;
-        wrappers.temporary.reset(wrapper);
-    }
-    return wrappers.temporary.get();
+        return wrapper;
+    });
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ handle) {
     if (!detail::IsLiveGdiObject(handle) || m_hObject)
         return FALSE;
-    Wrappers& wrappers = Map()[handle];
-    if (wrappers.permanent && wrappers.permanent != this)
+    if (!Map().Attach(handle, this))
         return FALSE;
-    wrappers.permanent = this;
     m_hObject = handle;
+    return TRUE;
+}
+
+BOOL CGdiObject::AttachCreated(HGDIOBJ handle) {
+    if (!handle)
+        return FALSE;
+    if (!Attach(handle)) {
+        ::DeleteObject(handle);
+        return FALSE;
+    }
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ handle = m_hObject;
-    if (handle) {
-        auto it = Map().find(handle);
-        if (it != Map().end() && it->second.permanent == this)
-            it->second.permanent = nullptr;
-    }
+    if (handle)
+        Map().Detach(handle, this);
     m_hObject = nullptr;
     return handle;
 }

@@ -26,4 +26,7 @@ protected:
     // FromHandle with the temporary wrapper, when one is needed, made by
     // `make`.
     static CGdiObject* FromHandleMade(HGDIOBJ object, CGdiObject* (*make)());
+    // Attaches an object just created for this wrapper; one that cannot be
+    // attached is deleted again, so that nothing is left without an owner.
+    BOOL AttachCreated(HGDIOBJ object);
 };

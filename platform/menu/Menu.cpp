@@ -1,39 +1,24 @@
-// CMenu. The handles keep no pointer to their wrappers: this file maps each
-// handle to the object attached to it and to the temporary wrapper
-// FromHandle made, and answers the owner-draw requests of attached menus.
+// CMenu: the wrappers of menu handles, and the owner-draw requests of
+// attached menus.
 
 #include "platform/menu/Menu.h"
 
+#include "platform/base/HandleMap.h"
 #include "platform/menu/system/MenuOwnerDraw.h"
 #include "platform/window/Wnd.h"
 
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
-struct Wrappers {
-    CMenu* attached = nullptr;
-    std::unique_ptr<CMenu> temporary;
-};
-
 void Destroyed(HMENU handle);
 
-// Never destroyed: menus are still released while the program ends.
-std::unordered_map<HMENU, Wrappers>& Map() {
-    static auto* map = [] {
-        detail::SetMenuDestroyedListener(&Destroyed);
-        return new std::unordered_map<HMENU, Wrappers>;
-    }();
-    return *map;
+HandleMap<HMENU, CMenu>& Map() {
+    return HandleMap<HMENU, CMenu>::Get([] { detail::SetMenuDestroyedListener(&Destroyed); });
 }
 
 void Destroyed(HMENU handle) {
-    auto& map = Map();
-    auto it = map.find(handle);
-    if (it == map.end()) return;
-    Wrappers wrappers = std::move(it->second);
-    map.erase(it);
+    auto wrappers = Map().Take(handle);
     if (wrappers.attached && wrappers.attached->m_hMenu == handle) wrappers.attached->m_hMenu = nullptr;
     if (wrappers.temporary) wrappers.temporary->m_hMenu = nullptr;
 }
@@ -46,27 +31,22 @@ void Draw(void* menu, DRAWITEMSTRUCT* request) { static_cast<CMenu*>(menu)->Draw
 CMenu::~CMenu() {
     if (m_hMenu && ::IsMenu(m_hMenu)) {
         // A temporary wrapper is deleted by its menu and leaves the menu alone.
-        auto it = Map().find(m_hMenu);
-        if (it == Map().end() || it->second.temporary.get() != this) DestroyMenu();
+        if (Map().Temporary(m_hMenu) != this) DestroyMenu();
     }
 }
 
 CMenu* CMenu::FromHandle(HMENU handle) {
     if (!::IsMenu(handle)) return nullptr;
-    Wrappers& wrappers = Map()[handle];
-    if (wrappers.attached) return wrappers.attached;
-    if (!wrappers.temporary) {
-        wrappers.temporary = std::make_unique<CMenu>();
-        wrappers.temporary->m_hMenu = handle;
-    }
-    return wrappers.temporary.get();
+    return Map().FromHandle(handle, [handle] {
+        auto menu = std::make_unique<CMenu>();
+        menu->m_hMenu = handle;
+        return menu;
+    });
 }
 
 BOOL CMenu::Attach(HMENU handle) {
-    if (!::IsMenu(handle) || m_hMenu) return FALSE;
-    Wrappers& wrappers = Map()[handle];
-    if (wrappers.attached) return FALSE;
-    wrappers.attached = this;
+    if (!::IsMenu(handle) || m_hMenu || Map().Attached(handle)) return FALSE;
+    Map().Attach(handle, this);
     m_hMenu = handle;
     detail::SetMenuOwnerDraw(handle, detail::MenuOwnerDraw{&Measure, &Draw, this});
     return TRUE;
@@ -74,13 +54,7 @@ BOOL CMenu::Attach(HMENU handle) {
 
 HMENU CMenu::Detach() {
     HMENU handle = m_hMenu;
-    if (handle) {
-        auto it = Map().find(handle);
-        if (it != Map().end() && it->second.attached == this) {
-            it->second.attached = nullptr;
-            detail::SetMenuOwnerDraw(handle, detail::MenuOwnerDraw{});
-        }
-    }
+    if (handle && Map().Detach(handle, this)) detail::SetMenuOwnerDraw(handle, detail::MenuOwnerDraw{});
     m_hMenu = nullptr;
     return handle;
 }

@@ -1,9 +1,10 @@
 #include "platform/window/Wnd.h"
 
+#include "platform/base/HandleMap.h"
 #include "platform/gdi/DC.h"
 #include "platform/window/system/WindowLifetime.h"
 
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -22,33 +23,22 @@ thread_local std::vector<CurrentMessage> t_messages;
 // before WM_CREATE is sent.
 thread_local CWnd* t_creating = nullptr;
 
-// The windows keep no pointer to their wrappers: each handle maps to the
-// object attached to it and to the temporary wrapper FromHandle made.
-struct Wrappers {
-    CWnd* permanent = nullptr;
-    CWnd* temporary = nullptr;
-};
-
 }  // namespace
 
+// The listeners through which the window services tell the map of created
+// and destroyed windows.
 struct CWndMap {
-    static std::unordered_map<HWND, Wrappers>& Map();
     static void WindowCreated(HWND window);
     static void WindowDestroyed(HWND window);
 };
 
-// Never destroyed: windows are still destroyed while the program ends.
-std::unordered_map<HWND, Wrappers>& CWndMap::Map() {
-    static auto* map = [] {
+namespace {
+HandleMap<HWND, CWnd>& Map() {
+    return HandleMap<HWND, CWnd>::Get([] {
         detail::SetWindowCreatedListener(&CWndMap::WindowCreated);
         detail::SetWindowDestroyedListener(&CWndMap::WindowDestroyed);
-        return new std::unordered_map<HWND, Wrappers>;
-    }();
-    return *map;
+    });
 }
-
-namespace {
-std::unordered_map<HWND, Wrappers>& Map() { return CWndMap::Map(); }
 }  // namespace
 
 void CWndMap::WindowCreated(HWND window) {
@@ -56,25 +46,18 @@ void CWndMap::WindowCreated(HWND window) {
     if (!wnd) return;
     t_creating = nullptr;
     wnd->m_hWnd = window;
-    Map()[window].permanent = wnd;
+    Map().Attach(window, wnd);
     wnd->m_pfnSuper = SetWindowProc(window, AfxWndProc);
     wnd->m_ownsWindow = true;
 }
 
 void CWndMap::WindowDestroyed(HWND window) {
-    auto& map = Map();
-    auto it = map.find(window);
-    if (it == map.end()) return;
-    Wrappers wrappers = it->second;
-    map.erase(it);
-    if (CWnd* wnd = wrappers.permanent) {
+    auto wrappers = Map().Take(window);
+    for (CWnd* wnd : {wrappers.attached, wrappers.temporary.get()}) {
+        if (!wnd) continue;
         wnd->m_hWnd = nullptr;
         wnd->m_pfnSuper = nullptr;
         wnd->m_ownsWindow = false;
-    }
-    if (CWnd* temporary = wrappers.temporary) {
-        temporary->m_hWnd = nullptr;
-        delete temporary;
     }
 }
 
@@ -93,10 +76,9 @@ CWnd::~CWnd() {
     if (!::IsWindow(window) || m_temporary) return;
     // The window must not reach this half-destroyed object any more.
     bool owns = m_ownsWindow;
-    auto it = Map().find(window);
-    if (it != Map().end() && it->second.permanent == this) {
+    if (Map().Attached(window) == this) {
         if (m_pfnSuper && GetWindowProc(window) == AfxWndProc) SetWindowProc(window, m_pfnSuper);
-        it->second.permanent = nullptr;
+        Map().Detach(window, this);
     }
     m_hWnd = nullptr;
     if (owns) ::DestroyWindow(window);
@@ -104,38 +86,29 @@ CWnd::~CWnd() {
 
 CWnd* CWnd::FromHandle(HWND window) {
     if (!::IsWindow(window)) return nullptr;
-    Wrappers& wrappers = Map()[window];
-    if (wrappers.permanent) return wrappers.permanent;
-    if (!wrappers.temporary) {
-        auto* temporary = new CWnd;
+    return Map().FromHandle(window, [window] {
+        auto temporary = std::make_unique<CWnd>();
         temporary->m_hWnd = window;
         temporary->m_temporary = true;
-        wrappers.temporary = temporary;
-    }
-    return wrappers.temporary;
+        return temporary;
+    });
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
     if (!::IsWindow(window)) return nullptr;
-    auto it = Map().find(window);
-    return it == Map().end() ? nullptr : it->second.permanent;
+    return Map().Attached(window);
 }
 
 BOOL CWnd::Attach(HWND window) {
     if (!::IsWindow(window) || m_hWnd) return FALSE;
-    Wrappers& wrappers = Map()[window];
-    if (wrappers.permanent && wrappers.permanent != this) return FALSE;
+    if (!Map().Attach(window, this)) return FALSE;
     m_hWnd = window;
-    wrappers.permanent = this;
     return TRUE;
 }
 
 HWND CWnd::Detach() {
     HWND window = m_hWnd;
-    if (::IsWindow(window)) {
-        auto it = Map().find(window);
-        if (it != Map().end() && it->second.permanent == this) it->second.permanent = nullptr;
-    }
+    if (::IsWindow(window)) Map().Detach(window, this);
     m_hWnd = nullptr;
     m_ownsWindow = false;
     return window;
@@ -239,23 +212,23 @@ void CWnd::GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
 void CWnd::GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
 void CWnd::ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
 
-void CWnd::ScreenToClient(LPRECT rect) const {
+namespace {
+// A rectangle mapped corner by corner, through ScreenToClient or
+// ClientToScreen.
+void MapRect(HWND window, LPRECT rect, BOOL (*map)(HWND, LPPOINT)) {
     if (!rect) return;
     POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
-    ::ScreenToClient(m_hWnd, &a);
-    ::ScreenToClient(m_hWnd, &b);
+    map(window, &a);
+    map(window, &b);
     *rect = RECT{a.x, a.y, b.x, b.y};
 }
+}  // namespace
+
+void CWnd::ScreenToClient(LPRECT rect) const { MapRect(m_hWnd, rect, &::ScreenToClient); }
 
 void CWnd::ClientToScreen(LPPOINT point) const { ::ClientToScreen(m_hWnd, point); }
 
-void CWnd::ClientToScreen(LPRECT rect) const {
-    if (!rect) return;
-    POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
-    ::ClientToScreen(m_hWnd, &a);
-    ::ClientToScreen(m_hWnd, &b);
-    *rect = RECT{a.x, a.y, b.x, b.y};
-}
+void CWnd::ClientToScreen(LPRECT rect) const { MapRect(m_hWnd, rect, &::ClientToScreen); }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) { ::MoveWindow(m_hWnd, x, y, width, height, repaint); }
 

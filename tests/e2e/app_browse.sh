@@ -5,18 +5,12 @@
 # program with exit status 0.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin "$@"
-e2e_start_xvfb
-e2e_start_program "$E2E_BUILD/app/wickmere"
 
 e2e_step "the dialog opens with the sample tree and a scroll bar"
-win=$(e2e_wait_window '^CBranchPane$')
-read -r wx wy ww wh < <(e2e_geometry "$win")
-s0=$(e2e_shot_settled opened)
-read -r fl ft fr fb < <(e2e_frame_box "$s0" "${ww}x${wh}+${wx}+${wy}")
-[[ -n ${fb:-} ]] || e2e_fail "no framed tree view in the dialog"
+e2e_start_wickmere
+e2e_shot_view "$win" opened dialog
+s0=$view_shot
 e2e_log "dialog ${ww}x${wh}+${wx}+${wy}, view frame $fl,$ft to $fr,$fb"
-# The inside of the view, without its one-pixel frame.
-inside="$((fr - fl - 1))x$((fb - ft - 1))+$((fl + 1))+$((ft + 1))"
 ih=$((fb - ft - 1))
 
 n=$(e2e_count "$s0" "$inside" eq:0,64,128)

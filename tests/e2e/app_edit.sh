@@ -6,9 +6,6 @@
 # program with exit status 0.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin "$@"
-e2e_start_xvfb
-e2e_start_wm
-e2e_start_program "$E2E_BUILD/app/wickmere"
 
 menu_background=253,249,249
 menu_text=70,36,36
@@ -16,13 +13,9 @@ menu_disabled=172,96,96
 menu_highlight=244,234,234
 connector=128,128,128
 
-win=$(e2e_wait_window '^CBranchPane$')
-read -r wx wy ww wh < <(e2e_geometry "$win")
-s0=$(e2e_shot_settled opened)
-read -r fl ft fr fb < <(e2e_frame_box "$s0" "${ww}x${wh}+${wx}+${wy}")
-[[ -n ${fb:-} ]] || e2e_fail "no framed tree view in the dialog"
-iw=$((fr - fl - 1))
-inside="${iw}x$((fb - ft - 1))+$((fl + 1))+$((ft + 1))"
+e2e_start_wickmere --wm
+e2e_shot_view "$win" opened dialog
+s0=$view_shot
 mapfile -t bands0 < <(e2e_bands "$s0" "$inside" text)
 ((${#bands0[@]} >= 4)) || e2e_fail "only ${#bands0[@]} lines of text in the view"
 

@@ -5,18 +5,11 @@
 # label and Enter add the node below the focus node.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin "$@"
-e2e_start_xvfb
-e2e_start_wm
-e2e_start_program "$E2E_BUILD/app/wickmere"
+e2e_start_wickmere --wm
 
-win=$(e2e_wait_window '^CBranchPane$')
 xdotool windowfocus --sync "$win" || e2e_fail "xdotool cannot focus the dialog"
-read -r wx wy ww wh < <(e2e_geometry "$win")
-s0=$(e2e_shot_settled opened)
-read -r fl ft fr fb < <(e2e_frame_box "$s0" "${ww}x${wh}+${wx}+${wy}")
-[[ -n ${fb:-} ]] || e2e_fail "no framed tree view in the dialog"
-iw=$((fr - fl - 1))
-inside="${iw}x$((fb - ft - 1))+$((fl + 1))+$((ft + 1))"
+e2e_shot_view "$win" opened dialog
+s0=$view_shot
 mapfile -t bands0 < <(e2e_bands "$s0" "$inside" text)
 ((${#bands0[@]} >= 4)) || e2e_fail "only ${#bands0[@]} lines of text in the view"
 black0=$(e2e_count "$s0" "$inside" "eq:0,0,0")

@@ -6,11 +6,7 @@
 # ends the program with exit status 0.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin "$@"
-e2e_start_xvfb
-e2e_start_wm
-e2e_start_program "$E2E_BUILD/app/wickmere"
-
-win=$(e2e_wait_window '^CBranchPane$')
+e2e_start_wickmere --wm
 read -r sw sh < <(xdotool getdisplaygeometry)
 
 # Measures the dialog in a screenshot: sets wx wy ww wh (outer rectangle),
@@ -121,14 +117,31 @@ measure "$s4"
 n=$(e2e_diff "$s0" "$s4" "${ww}x${wh}+${wx}+${wy}")
 ((n == 0)) || e2e_fail "restored, the dialog does not look as it did ($n pixels differ)"
 
-# Opens the About box from an open system menu: the last item of the menu,
-# below its last separator. Sets about to the About box's window.
-about_from_menu() {
+# Opens the system menu with Alt+Space, the pointer below the dialog as it
+# opened; sets popup to the menu's window.
+open_system_menu() {
+    e2e_move $((x0 + w0 / 2)) $((y0 + h0 + 60))
+    before=$(e2e_windows)
+    e2e_key alt+space
+    popup=$(e2e_wait_new_window "$before")
+}
+
+# menu_items <popup> <name>: reads an open menu in a settled screenshot
+# <name>; sets items ("top bottom left right" of each item, top to bottom;
+# separators are left out).
+menu_items() {
     local popup=$1 shot px py pw ph bg
     read -r px py pw ph < <(e2e_geometry "$popup")
     shot=$(e2e_shot_settled "$2")
     bg=$(e2e_common_color "$shot" "${pw}x${ph}+${px}+${py}")
     mapfile -t items < <(e2e_bands "$shot" "$((pw - 8))x$((ph - 4))+$((px + 4))+$((py + 2))" "ne:$bg" 5)
+}
+
+# Opens the About box from an open system menu: the last item of the menu,
+# below its last separator. Sets about to the About box's window.
+about_from_menu() {
+    local popup=$1
+    menu_items "$popup" "$2"
     ((${#items[@]} >= 7)) || e2e_fail "the system menu shows ${#items[@]} items, expected at least 7"
     local t b l r
     read -r t b l r < <(printf '%s\n' "${items[-1]}")
@@ -149,10 +162,7 @@ about_ok_button() {
 }
 
 e2e_step "Alt+Space opens the system menu; its last item opens the About box; OK closes it"
-e2e_move $((x0 + w0 / 2)) $((y0 + h0 + 60))
-before=$(e2e_windows)
-e2e_key alt+space
-popup=$(e2e_wait_new_window "$before")
+open_system_menu
 about_from_menu "$popup" system-menu
 s5=$(e2e_shot_settled about)
 n=$(e2e_count "$s5" "$(e2e_geometry_im "$about")" "r < 80 && g < 80 && b < 80")
@@ -175,14 +185,8 @@ e2e_key Return
 e2e_wait_window_gone '^About Wickmere$'
 
 e2e_step "the system menu's Close ends the program with exit status 0"
-e2e_move $((x0 + w0 / 2)) $((y0 + h0 + 60))
-before=$(e2e_windows)
-e2e_key alt+space
-popup=$(e2e_wait_new_window "$before")
-read -r px py pw ph < <(e2e_geometry "$popup")
-shot=$(e2e_shot_settled close-menu)
-bg=$(e2e_common_color "$shot" "${pw}x${ph}+${px}+${py}")
-mapfile -t items < <(e2e_bands "$shot" "$((pw - 8))x$((ph - 4))+$((px + 4))+$((py + 2))" "ne:$bg" 5)
+open_system_menu
+menu_items "$popup" close-menu
 # Close is the item before About.
 read -r t b l r < <(printf '%s\n' "${items[-2]}")
 e2e_click $((l + 10)) $(((t + b) / 2))

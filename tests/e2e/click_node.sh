@@ -11,12 +11,9 @@ e2e_start_program "$E2E_BUILD/tools/show_tree"
 
 e2e_step "the window opens with the framed sample tree"
 win=$(e2e_wait_window '^Wickmere tree view$')
-read -r wx wy ww wh < <(e2e_geometry "$win")
-s0=$(e2e_shot_settled opened)
-read -r fl ft fr fb < <(e2e_frame_box "$s0" "${ww}x${wh}+${wx}+${wy}")
-[[ -n ${fb:-} ]] || e2e_fail "no framed tree view in the window"
+e2e_shot_view "$win" opened window
+s0=$view_shot
 e2e_log "window ${ww}x${wh}+${wx}+${wy}, view frame $fl,$ft to $fr,$fb"
-inside="$((fr - fl - 1))x$((fb - ft - 1))+$((fl + 1))+$((ft + 1))"
 mapfile -t bands < <(e2e_bands "$s0" "$inside" text)
 ((${#bands[@]} >= 10)) || e2e_fail "only ${#bands[@]} lines of text in the view; the sample is not shown"
 

@@ -171,6 +171,16 @@ e2e_start_program() {
     e2e_log "started $(basename "$exe") (pid $E2E_PROGRAM_PID)"
 }
 
+# e2e_start_wickmere [--wm]: starts the X server, with --wm the window
+# manager too, and the program, and waits for its main dialog, whose window
+# it sets in win.
+e2e_start_wickmere() {
+    e2e_start_xvfb
+    [[ ${1:-} != --wm ]] || e2e_start_wm
+    e2e_start_program "$E2E_BUILD/app/wickmere"
+    win=$(e2e_wait_window '^CBranchPane$')
+}
+
 e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
 
 # e2e_wait_for <what> <command...>: runs the command every 0.1 s until it
@@ -426,6 +436,20 @@ e2e_frame_box() {
             for (x = 0; x < w; x++) if (col[x] > h / 2) { if (l < 0) l = x; r = x }
             if (t >= 0 && l >= 0 && b > t && r > l) print l + ox, t + oy, r + ox, b + oy
         }'
+}
+
+# e2e_shot_view <window> <name> <what>: a settled screenshot <name> with the
+# window's framed tree view in it; sets view_shot to its path, wx wy ww wh to
+# the window's rectangle, fl ft fr fb to the view's frame, and iw and inside
+# to the width and the geometry of the view within its one-pixel frame.
+# <what> names the window in a failure.
+e2e_shot_view() {
+    read -r wx wy ww wh < <(e2e_geometry "$1")
+    view_shot=$(e2e_shot_settled "$2")
+    read -r fl ft fr fb < <(e2e_frame_box "$view_shot" "${ww}x${wh}+${wx}+${wy}")
+    [[ -n ${fb:-} ]] || e2e_fail "no framed tree view in the $3"
+    iw=$((fr - fl - 1))
+    inside="${iw}x$((fb - ft - 1))+$((fl + 1))+$((ft + 1))"
 }
 
 # Real input. Every pointer action moves the pointer first, so a script

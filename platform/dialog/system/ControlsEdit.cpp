@@ -75,9 +75,43 @@ QTextOption::WrapMode WrapModeFor(std::int64_t cost) {
     return cost > kWordWrapBudget ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
-class MultiLineEdit : public QPlainTextEdit {
+// What both editors share: the toolkit's events reach them as the control's
+// own, and what the user types is made encodable before the editor sees it.
+template <class Editor>
+class EncodableEdit : public Editor {
 public:
-    MultiLineEdit(HWND window, QWidget* parent) : QPlainTextEdit(parent), m_serial(window->serial) {
+    EncodableEdit(HWND window, QWidget* parent) : Editor(parent), m_serial(window->serial) {}
+
+protected:
+    bool event(QEvent* event) override {
+        ControlEventScope scope(m_serial);
+        return Editor::event(event);
+    }
+
+    // The editor's own handling of a key.
+    void EditorKeyPress(QKeyEvent* event) {
+        if (auto copy = EncodableKey(event)) {
+            Editor::keyPressEvent(copy.get());
+            event->setAccepted(copy->isAccepted());
+            return;
+        }
+        Editor::keyPressEvent(event);
+    }
+
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (auto copy = EncodableCommit(event)) {
+            Editor::inputMethodEvent(copy.get());
+            return;
+        }
+        Editor::inputMethodEvent(event);
+    }
+
+    std::uint64_t m_serial;
+};
+
+class MultiLineEdit : public EncodableEdit<QPlainTextEdit> {
+public:
+    MultiLineEdit(HWND window, QWidget* parent) : EncodableEdit(window, parent) {
         // Lines wrap at the edit's width, at blanks where there are any.
         setLineWrapMode(QPlainTextEdit::WidgetWidth);
         setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -105,11 +139,6 @@ public:
     }
 
 protected:
-    bool event(QEvent* event) override {
-        ControlEventScope scope(m_serial);
-        return QPlainTextEdit::event(event);
-    }
-
     void keyPressEvent(QKeyEvent* event) override {
         HWND window = FindWindowBySerial(m_serial);
         bool wantReturn = window && (window->style & ES_WANTRETURN);
@@ -126,20 +155,7 @@ protected:
             event->ignore();
             return;
         }
-        if (auto copy = EncodableKey(event)) {
-            QPlainTextEdit::keyPressEvent(copy.get());
-            event->setAccepted(copy->isAccepted());
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-
-    void inputMethodEvent(QInputMethodEvent* event) override {
-        if (auto copy = EncodableCommit(event)) {
-            QPlainTextEdit::inputMethodEvent(copy.get());
-            return;
-        }
-        QPlainTextEdit::inputMethodEvent(event);
+        EditorKeyPress(event);
     }
 
     bool canInsertFromMimeData(const QMimeData* source) const override { return source->hasText(); }
@@ -178,13 +194,11 @@ private:
             cost += std::max(block.userState(), 0);
         UseWrapMode(WrapModeFor(cost));
     }
-
-    std::uint64_t m_serial;
 };
 
-class SingleLineEdit : public QLineEdit {
+class SingleLineEdit : public EncodableEdit<QLineEdit> {
 public:
-    SingleLineEdit(HWND window, QWidget* parent) : QLineEdit(parent), m_serial(window->serial) {
+    SingleLineEdit(HWND window, QWidget* parent) : EncodableEdit(window, parent) {
         setFrame((window->style & WS_BORDER) != 0);
         setFocusPolicy((window->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
         setText(ToQString(window->text));
@@ -201,34 +215,13 @@ public:
     }
 
 protected:
-    bool event(QEvent* event) override {
-        ControlEventScope scope(m_serial);
-        return QLineEdit::event(event);
-    }
-
     void keyPressEvent(QKeyEvent* event) override {
         if (IsEnter(event) || event->key() == Qt::Key_Escape) {
             event->ignore();
             return;
         }
-        if (auto copy = EncodableKey(event)) {
-            QLineEdit::keyPressEvent(copy.get());
-            event->setAccepted(copy->isAccepted());
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
+        EditorKeyPress(event);
     }
-
-    void inputMethodEvent(QInputMethodEvent* event) override {
-        if (auto copy = EncodableCommit(event)) {
-            QLineEdit::inputMethodEvent(copy.get());
-            return;
-        }
-        QLineEdit::inputMethodEvent(event);
-    }
-
-private:
-    std::uint64_t m_serial;
 };
 
 // The edit's text in Windows-1252, line breaks as CR LF.

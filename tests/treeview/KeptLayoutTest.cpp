@@ -1,0 +1,275 @@
+// The layout a paint keeps for the next one, against the full passes: random
+// trees under random sequences of operations, paints and scroll steps, with
+// every node's rectangle, the drawn height, the hit test and every pixel
+// compared with a second view that lays out and draws everything each time.
+
+#include "treeview/BranchPane.h"
+
+#include "treeview/BranchPaneIds.h"
+#include "platform/testing/DialogTesting.h"
+#include "platform/testing/FixedTextMetrics.h"
+#include "platform/testing/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// The view under test; after each of its paints the reference view lays out
+// and draws everything on a surface of the same size and scroll position.
+class CMirroredPane : public CBranchPane {
+public:
+    CBranchPane* reference = nullptr;
+    int referenceHeight = 0;
+    std::unique_ptr<CDC> surface;
+    std::unique_ptr<CBitmap> bitmap;
+    CBitmap* oldBitmap = nullptr;
+    int width = 0, height = 0;
+
+    ~CMirroredPane() override { Release(); }
+    void Release() {
+        if (surface) {
+            if (oldBitmap)
+                surface->SelectObject(oldBitmap);
+            surface->DeleteDC();
+        }
+        surface.reset();
+        bitmap.reset();
+        oldBitmap = nullptr;
+    }
+
+    void OnPaint() {
+        CRect client;
+        GetClientRect(&client);
+        const int scroll = GetScrollPos(SB_VERT);
+        CBranchPane::OnPaint();
+        Release();
+        width = client.Width();
+        height = client.Height();
+        HDC screen = ::GetDC(nullptr);
+        surface = std::make_unique<CDC>();
+        surface->CreateCompatibleDC(CDC::FromHandle(screen));
+        bitmap = std::make_unique<CBitmap>();
+        bitmap->CreateCompatibleBitmap(CDC::FromHandle(screen), width, height);
+        ::ReleaseDC(nullptr, screen);
+        oldBitmap = surface->SelectObject(bitmap.get());
+        surface->FillSolidRect(&client, kWhite);
+        const int mode = surface->SetBkMode(TRANSPARENT);
+        CFont* oldFont = surface->SelectObject(&reference->m_Font);
+        referenceHeight = 0;
+        if (CTreeNode* first = reference->m_pTopNode->pChild) {
+            referenceHeight = reference->DrawNodesRecursive(surface.get(), first, client.left + reference->m_iIndent, reference->m_iPadding - scroll, client);
+            if (reference->m_bShowLines)
+                reference->DrawLinesRecursive(surface.get(), first);
+        }
+        if (oldFont)
+            surface->SelectObject(oldFont);
+        surface->SetBkMode(mode);
+        surface->Draw3dRect(&client, RGB(0, 0, 0), RGB(0, 0, 0));
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMirroredPane, CBranchPane)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+std::string RandomLabel(std::mt19937& rng) {
+    static const char* const words[] = {"a", "tree", "of", "Wide", "words,", "mmmmmmmmmmmmmmmmmmmmmm", "i", "x&y", "banks"};
+    std::uniform_int_distribution<int> count(0, 9), pick(0, int(std::size(words)) - 1);
+    std::string text;
+    const int n = count(rng) < 2 ? 0 : count(rng);
+    for (int i = 0; i < n; ++i)
+        text += std::string(i ? " " : "") + words[pick(rng)];
+    return text;
+}
+
+class KeptLayout {
+public:
+    KeptLayout(int width, int height, unsigned seed) : m_host(width, height), m_rng(seed) {
+        m_window = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, m_host, nullptr, nullptr, nullptr);
+        m_pane.reference = &m_reference;
+        m_pane.SubclassWindow(m_window);
+    }
+    ~KeptLayout() {
+        m_pane.UnsubclassWindow();
+        DestroyWindow(m_window);
+    }
+
+    // One random operation on both views, the same on each.
+    void Step() {
+        std::uniform_int_distribution<int> roll(0, 99);
+        const int what = roll(m_rng);
+        const std::size_t count = m_nodes.size();
+        auto pick = [&] { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_rng); };
+        if (what < 30 || count == 0) {
+            // Insert a child of a random node (or of the top), or a sibling.
+            const std::string label = RandomLabel(m_rng);
+            const bool sibling = count > 0 && roll(m_rng) < 40;
+            const bool own = roll(m_rng) < 20;
+            const COLORREF colour = RGB(roll(m_rng), 0, 120);
+            if (sibling) {
+                const std::size_t i = pick();
+                m_nodes.push_back(m_pane.InsertSibling(m_nodes[i], CString(label), colour, !own, FALSE));
+                m_mirror.push_back(m_reference.InsertSibling(m_mirror[i], CString(label), colour, !own, FALSE));
+            } else {
+                const bool top = count == 0 || roll(m_rng) < 25;
+                const std::size_t i = top ? 0 : pick();
+                m_nodes.push_back(m_pane.InsertChild(top ? HTOPNODE : m_nodes[i], CString(label), colour, !own, FALSE));
+                m_mirror.push_back(m_reference.InsertChild(top ? HTOPNODE : m_mirror[i], CString(label), colour, !own, FALSE));
+            }
+        } else if (what < 40) {
+            const std::size_t i = pick();
+            Forget(m_nodes[i], m_mirror[i]);
+        } else if (what < 60) {
+            const std::size_t i = pick();
+            m_pane.ToggleNode(m_nodes[i], FALSE);
+            m_reference.ToggleNode(m_mirror[i], FALSE);
+        } else if (what < 66) {
+            const std::size_t i = pick();
+            const std::string label = RandomLabel(m_rng);
+            ScopedDialogHook hook([&](DialogDriver& dialog) {
+                SetWindowTextA(dialog.Control(IDC_NODE_TEXT), label.c_str());
+                dialog.PressKey(DialogKey::Enter);
+            });
+            m_pane.m_pSelected = m_nodes[i];
+            m_pane.OnModifyNodeText();
+            m_mirror[i]->csLabel = CString(label);
+        } else if (what < 70) {
+            const std::size_t i = pick();
+            const COLORREF colour = RGB(200, roll(m_rng), 0);
+            m_pane.SetNodeColor(m_nodes[i], colour, FALSE);
+            m_reference.SetNodeColor(m_mirror[i], colour, FALSE);
+        } else if (what < 73) {
+            const int size = 6 + roll(m_rng) % 8;
+            const BOOL bold = roll(m_rng) < 50;
+            m_pane.SetTextFont(size, bold, FALSE, "Liberation Sans");
+            m_reference.SetTextFont(size, bold, FALSE, "Liberation Sans");
+        } else if (what < 77) {
+            RECT r;
+            GetClientRect(m_host, &r);
+            const int w = 40 + roll(m_rng) * 2, h = 60 + roll(m_rng);
+            MoveWindow(m_window, 0, 0, std::min<int>(w, r.right), std::min<int>(h, r.bottom), TRUE);
+        } else if (what < 80) {
+            m_pane.m_bShowLines = !m_pane.m_bShowLines;
+            m_reference.m_bShowLines = m_pane.m_bShowLines;
+        } else if (what < 92) {
+            static const UINT codes[] = {SB_LINEDOWN, SB_LINEDOWN, SB_LINEUP, SB_PAGEDOWN, SB_PAGEUP};
+            SendMessageA(m_window, WM_VSCROLL, MAKEWPARAM(codes[roll(m_rng) % 5], 0), 0);
+        } else {
+            // A click toggles what the hit test finds, before or after a paint.
+            const CPoint at(roll(m_rng) * 2, roll(m_rng) * 2);
+            SendMessageA(m_window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+            if (CTreeNode* hit = m_reference.m_pTopNode->pChild ? m_reference.FindNodeByPoint(at, m_reference.m_pTopNode->pChild) : nullptr)
+                m_reference.ToggleNode(hit, FALSE);
+        }
+        m_pane.InvalidateRect(nullptr, TRUE);
+        if (roll(m_rng) < 60)
+            UpdateWindow(m_window);
+    }
+
+    // Everything callers can see, against the reference.
+    ::testing::AssertionResult Same() {
+        for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+            const CRect ours = m_nodes[i]->rNode, theirs = m_mirror[i]->rNode;
+            if (!EqualRect(&ours, &theirs))
+                return ::testing::AssertionFailure() << "node " << i << " \"" << m_nodes[i]->csLabel.str() << "\" at (" << ours.left << ","
+                                                     << ours.top << "," << ours.right << "," << ours.bottom << ") not (" << theirs.left << ","
+                                                     << theirs.top << "," << theirs.right << "," << theirs.bottom << ")";
+        }
+        std::uniform_int_distribution<int> x(-4, 220), y(-20, 240);
+        for (int k = 0; k < 40 && m_pane.m_pTopNode->pChild; ++k) {
+            const CPoint at(x(m_rng), y(m_rng));
+            CTreeNode* ours = m_pane.FindNodeByPoint(at, m_pane.m_pTopNode->pChild);
+            CTreeNode* theirs = m_reference.FindNodeByPoint(at, m_reference.m_pTopNode->pChild);
+            const auto index = [](const std::vector<CTreeNode*>& v, CTreeNode* n) { return n ? int(std::find(v.begin(), v.end(), n) - v.begin()) : -1; };
+            if (index(m_nodes, ours) != index(m_mirror, theirs))
+                return ::testing::AssertionFailure() << "hit at " << at.x << "," << at.y << ": node " << index(m_nodes, ours) << " not "
+                                                     << index(m_mirror, theirs);
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult SamePicture() {
+        // A bar that shows or hides after the last paint leaves a client
+        // area of another size that no paint has covered yet.
+        RECT client;
+        GetClientRect(m_window, &client);
+        if (!m_pane.surface || client.right != m_pane.width || client.bottom != m_pane.height)
+            return ::testing::AssertionSuccess();
+        if (m_pane.m_iDocHeight != m_pane.referenceHeight)
+            return ::testing::AssertionFailure() << "height " << m_pane.m_iDocHeight << " not " << m_pane.referenceHeight;
+        for (int y = 0; y < m_pane.height; ++y)
+            for (int x = 0; x < m_pane.width; ++x)
+                if (WindowPixel(m_window, x, y) != m_pane.surface->GetPixel(x, y))
+                    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is 0x" << std::hex << WindowPixel(m_window, x, y)
+                                                         << " not 0x" << m_pane.surface->GetPixel(x, y);
+        return ::testing::AssertionSuccess();
+    }
+
+    void Settle() {
+        for (int i = 0; i < 4; ++i)
+            UpdateWindow(m_window);
+    }
+
+private:
+    // Deletes the node from both views and forgets its subtree.
+    void Forget(CTreeNode* node, CTreeNode* mirror) {
+        std::vector<CTreeNode*> keep, keepMirror;
+        for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+            bool inside = false;
+            for (CTreeNode* p = m_nodes[i]; p; p = p->pParent)
+                inside |= p == node;
+            if (!inside) {
+                keep.push_back(m_nodes[i]);
+                keepMirror.push_back(m_mirror[i]);
+            }
+        }
+        m_pane.DeleteNode(node, FALSE);
+        m_reference.DeleteNode(mirror, FALSE);
+        m_nodes = keep;
+        m_mirror = keepMirror;
+    }
+
+    ScopedHostWindow m_host;
+    HWND m_window = nullptr;
+    CBranchPane m_reference;
+    CMirroredPane m_pane;
+    std::mt19937 m_rng;
+    std::vector<CTreeNode*> m_nodes, m_mirror;
+};
+
+void RunSequences(unsigned seed, int sequences, int steps) {
+    for (int s = 0; s < sequences; ++s) {
+        KeptLayout run(240, 200, seed * 1000u + unsigned(s));
+        for (int i = 0; i < steps; ++i) {
+            SCOPED_TRACE(::testing::Message() << "sequence " << s << " step " << i);
+            run.Step();
+            ASSERT_TRUE(run.Same());
+        }
+        run.Settle();
+        SCOPED_TRACE(::testing::Message() << "sequence " << s << " settled");
+        ASSERT_TRUE(run.Same());
+        ASSERT_TRUE(run.SamePicture());
+    }
+}
+
+TEST(KeptLayout, SameAsTheFullPassesAfterRandomOperationsWithFixedWidths) {
+    ScopedFixedTextMetrics metrics(7, 14);
+    RunSequences(1, 1500, 40);
+}
+
+TEST(KeptLayout, SameAsTheFullPassesAfterRandomOperationsWithTheFontsOwnWidths) {
+    RunSequences(2, 500, 40);
+}
+
+}  // namespace

@@ -1,0 +1,767 @@
+#include "treeview/BranchLayout.h"
+
+#include "treeview/LayoutMath.h"
+#include "treeview/LineWrapper.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <new>
+
+using layoutmath::AddHeights;
+using layoutmath::kRunningLimit;
+using layoutmath::Saturate;
+using layoutmath::WideRect;
+
+namespace {
+
+constexpr std::uint32_t kPaintedIn = 1;    // laid out by a paint
+constexpr std::uint32_t kPaintedOpen = 2;  // open when a paint last laid its subtree out
+constexpr std::uint32_t kPending = 4;      // changed since the last paint
+constexpr std::uint32_t kQueued = 8;       // waiting in this paint's update
+constexpr std::uint32_t kZero = 16;        // no room: the rectangle is all zero and the height 0
+constexpr std::uint32_t kOwnDirty = 32;    // the label changed
+constexpr std::uint32_t kTop = 64;         // the view's top node
+constexpr std::uint32_t kFlagMask = 0xFF;
+constexpr int kEpochShift = 8;
+
+// Beyond this many changes between two paints, laying everything out again
+// costs no more than following each of them.
+constexpr std::size_t kMaxPending = 4096;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+int ClampToInt(long long value) { return int(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+CChildList* AllocList(int capacity) {
+    void* memory = ::operator new(sizeof(CChildList) + sizeof(CChildEntry) * std::size_t(std::max(capacity, 1)));
+    CChildList* list = static_cast<CChildList*>(memory);
+    list->total = 0;
+    list->size = 0;
+    list->capacity = std::max(capacity, 1);
+    return list;
+}
+
+// Makes room for one entry at index `at`, moving the later ones up.
+CChildList* InsertEntry(CChildList* list, int at, CChildEntry entry) {
+    if (list->size == list->capacity) {
+        CChildList* grown = AllocList(list->capacity * 2);
+        grown->total = list->total;
+        grown->size = list->size;
+        std::memcpy(grown->Entries(), list->Entries(), sizeof(CChildEntry) * std::size_t(list->size));
+        FreeChildList(list);
+        list = grown;
+    }
+    CChildEntry* e = list->Entries();
+    std::memmove(e + at + 1, e + at, sizeof(CChildEntry) * std::size_t(list->size - at));
+    e[at] = entry;
+    ++list->size;
+    return list;
+}
+
+// Index of the node in the list, or -1. Looks where the node was last put,
+// then from both ends at once, so that appending and deleting near either
+// end stay cheap in a long list.
+int IndexOf(const CChildList* list, const CTreeNode* node, int hint) {
+    const CChildEntry* e = list->Entries();
+    if (hint >= 0 && hint < list->size && e[hint].node == node)
+        return hint;
+    for (int low = 0, high = list->size - 1; low <= high; ++low, --high) {
+        if (e[low].node == node)
+            return low;
+        if (e[high].node == node)
+            return high;
+    }
+    return -1;
+}
+
+std::ptrdiff_t RectOffset() {
+    static const std::ptrdiff_t offset = [] {
+        CTreeNode probe;
+        return reinterpret_cast<const char*>(std::addressof(probe.rNode)) - reinterpret_cast<const char*>(&probe);
+    }();
+    return offset;
+}
+
+}  // namespace
+
+void CNodeRect::Refresh() const {
+    // The node that holds this rectangle, and the top node of its view.
+    const CTreeNode* node = reinterpret_cast<const CTreeNode*>(reinterpret_cast<const char*>(this) - RectOffset());
+    const CTreeNode* root = node;
+    while (root->pParent)
+        root = root->pParent;
+    CRect rect;
+    if (root != node && (root->m_uLayoutBits & kTop)) {
+        const CBranchLayout* layout = static_cast<const CTopNode*>(root)->pLayout;
+        // Values assigned since the view's last paint stay as they are.
+        const bool assignedSince = std::int32_t(m_uStamp - layout->PaintStamp()) >= 0;
+        if (!assignedSince && layout->RectOfLastPaint(node, rect)) {
+            left.m_value = rect.left;
+            top.m_value = rect.top;
+            right.m_value = rect.right;
+            bottom.m_value = rect.bottom;
+        }
+    }
+    m_uStamp = s_uClock;
+}
+
+CBranchLayout::~CBranchLayout() { delete m_pWrapper; }
+
+void CBranchLayout::SetTop(CTopNode* pTop) {
+    m_pTop = pTop;
+    pTop->pLayout = this;
+    pTop->m_uLayoutBits |= kTop;
+}
+
+// ---- The last paint's layout, as callers read it ------------------------
+
+bool CBranchLayout::Opens(const CTreeNode* pNode) const { return (pNode == m_pTop || pNode->bOpen) && pNode->pChild; }
+
+long long CBranchLayout::SubtreeHeight(const CTreeNode* pNode) const {
+    long long height = pNode == m_pTop ? 0 : OwnHeight(pNode);
+    if ((pNode == m_pTop || (pNode->m_uLayoutBits & kPaintedOpen)) && pNode->pChild && pNode->m_pLayoutChildren)
+        height = AddHeights(height, pNode->m_pLayoutChildren->total);
+    return height;
+}
+
+bool CBranchLayout::Shown(const CTreeNode* pNode, int* pDepth) const {
+    if (!m_bValid || !(pNode->m_uLayoutBits & kPaintedIn))
+        return false;
+    int depth = 1;
+    for (const CTreeNode* p = pNode->pParent; p != m_pTop; p = p->pParent) {
+        if (!p || (p->m_uLayoutBits & (kPaintedIn | kPaintedOpen)) != (kPaintedIn | kPaintedOpen))
+            return false;
+        ++depth;
+    }
+    if (pDepth)
+        *pDepth = depth;
+    return true;
+}
+
+long long CBranchLayout::DocTop(const CTreeNode* pNode) const {
+    long long position = 0;
+    for (const CTreeNode* c = pNode; c != m_pTop; c = c->pParent) {
+        const CTreeNode* parent = c->pParent;
+        const CChildList* list = parent->m_pLayoutChildren;
+        const int i = list ? IndexOf(list, c, c->m_iListHint) : -1;
+        if (i >= 0)
+            position = AddHeights(position, list->Entries()[i].top);
+        if (parent != m_pTop)
+            position = AddHeights(position, OwnHeight(parent));
+    }
+    return position;
+}
+
+CRect CBranchLayout::RectAt(const CTreeNode* pNode, int depth, long long docTop) const {
+    if (pNode->m_uLayoutBits & kZero)
+        return CRect(0, 0, 0, 0);
+    const long long left = m_params.left + (long long)m_params.indent * depth;
+    const long long top = std::min(m_params.y0 + docTop, kRunningLimit);
+    return WideRect{left, top, m_params.right, top + OwnHeight(pNode)}.Saturated();
+}
+
+bool CBranchLayout::RectOfLastPaint(const CTreeNode* pNode, CRect& rect) const {
+    int depth = 0;
+    if (!Shown(pNode, &depth))
+        return false;
+    rect = RectAt(pNode, depth, DocTop(pNode));
+    return true;
+}
+
+// ---- Changes reported by the view's operations --------------------------
+
+void CBranchLayout::Forget() {
+    m_bValid = false;
+    m_bFull = true;
+    for (CTreeNode* node : m_pending)
+        node->m_uLayoutBits &= ~(kPending | kOwnDirty);
+    m_pending.clear();
+}
+
+void CBranchLayout::Touch(CTreeNode* pNode) {
+    if (m_bFull || (pNode->m_uLayoutBits & kPending))
+        return;
+    if (m_pending.size() >= kMaxPending) {
+        for (CTreeNode* node : m_pending)
+            node->m_uLayoutBits &= ~(kPending | kOwnDirty);
+        m_pending.clear();
+        m_bFull = true;
+        return;
+    }
+    pNode->m_uLayoutBits |= kPending;
+    m_pending.insert(pNode);
+}
+
+void CBranchLayout::OnInsert(CTreeNode* pParent, CTreeNode* pAfter, CTreeNode* pNew) {
+    // The new node takes no room in the last paint's layout: it goes in at
+    // the place where the node after it starts.
+    if (CChildList* list = pParent->m_pLayoutChildren) {
+        int at = 0;
+        if (pAfter) {
+            const int i = IndexOf(list, pAfter, pAfter->m_iListHint);
+            at = i + 1;
+        }
+        const long long top = at < list->size ? list->Entries()[at].top : list->total;
+        pParent->m_pLayoutChildren = InsertEntry(list, at, CChildEntry{pNew, top});
+        pNew->m_iListHint = at;
+    }
+    Touch(pNew);
+}
+
+void CBranchLayout::OnDelete(CTreeNode* pNode) {
+    // Its entry keeps its height until the next paint, so that the places of
+    // its siblings stay those of the last paint.
+    CTreeNode* parent = pNode->pParent;
+    if (CChildList* list = parent->m_pLayoutChildren) {
+        const int i = IndexOf(list, pNode, pNode->m_iListHint);
+        if (i >= 0)
+            list->Entries()[i].node = nullptr;
+    }
+    if (!m_pending.empty()) {
+        // Every node of the subtree, shown or not, is forgotten.
+        std::vector<CTreeNode*> stack{pNode};
+        while (!stack.empty()) {
+            CTreeNode* n = stack.back();
+            stack.pop_back();
+            if (n->m_uLayoutBits & kPending) {
+                m_pending.erase(n);
+                n->m_uLayoutBits &= ~kPending;
+            }
+            for (CTreeNode* c = n->pChild; c; c = c->pSibling)
+                stack.push_back(c);
+        }
+    }
+    Touch(parent);
+}
+
+void CBranchLayout::OnDeleteAll() {
+    // Every node but the top is gone: nothing of the old layout is read again.
+    Forget();
+    if (m_pTop->m_pLayoutChildren) {
+        FreeChildList(m_pTop->m_pLayoutChildren);
+        m_pTop->m_pLayoutChildren = nullptr;
+    }
+}
+
+void CBranchLayout::OnToggle(CTreeNode* pNode) {
+    // A node that closes hides its subtree from the next paint on: the
+    // rectangles of the last paint are kept in the nodes now, while the
+    // layout they come from is still there.
+    if (pNode->bOpen && (pNode->m_uLayoutBits & kPaintedOpen) && Shown(pNode, nullptr))
+        Freeze(pNode);
+    Touch(pNode);
+}
+
+void CBranchLayout::OnRelabel(CTreeNode* pNode) {
+    pNode->m_uLayoutBits |= kOwnDirty;
+    pNode->m_iWrapWidth = INT_MIN;
+    Touch(pNode);
+    // Touch may have given up on following changes; the label still has to
+    // be measured again.
+    pNode->m_uLayoutBits |= kOwnDirty;
+}
+
+void CBranchLayout::Freeze(CTreeNode* pNode) {
+    int depth = 0;
+    Shown(pNode, &depth);
+    struct Item {
+        const CTreeNode* parent;
+        int depth;
+        long long base;
+    };
+    std::vector<Item> stack{{pNode, depth + 1, AddHeights(DocTop(pNode), OwnHeight(pNode))}};
+    while (!stack.empty()) {
+        const Item item = stack.back();
+        stack.pop_back();
+        const CChildList* list = item.parent->m_pLayoutChildren;
+        if (!list)
+            continue;
+        for (int i = 0; i < list->size; ++i) {
+            CTreeNode* child = list->Entries()[i].node;
+            if (!child || !(child->m_uLayoutBits & kPaintedIn))
+                continue;
+            const long long docTop = AddHeights(item.base, list->Entries()[i].top);
+            CNodeRect& r = child->rNode;
+            if (std::int32_t(r.m_uStamp - m_uPaintStamp) < 0)
+                r.Assign(RectAt(child, item.depth, docTop));
+            else
+                r.m_uStamp = CNodeRect::s_uClock;
+            if (child->m_uLayoutBits & kPaintedOpen)
+                stack.push_back({child, item.depth + 1, AddHeights(docTop, OwnHeight(child))});
+        }
+    }
+}
+
+// ---- Bringing the layout up to date --------------------------------------
+
+void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
+    m_iMaxDepth = std::max(m_iMaxDepth, depth);
+    std::uint32_t bits = (pNode->m_uLayoutBits & kFlagMask & ~(kZero | kOwnDirty)) | kPaintedIn;
+    const int length = pNode->csLabel.GetLength();
+    const long long left = m_params.left + (long long)m_params.indent * depth;
+    if (length == 0) {
+        pNode->m_iLines = 1;
+        pNode->m_iWrapWidth = INT_MIN;
+    } else if (m_params.right - left <= 0) {
+        pNode->m_iLines = 0;
+        pNode->m_iWrapWidth = INT_MIN;
+        bits |= kZero;
+    } else {
+        const int available = Saturate(m_params.right - left);
+        if (pNode->m_iWrapWidth != available || (pNode->m_uLayoutBits >> kEpochShift) != (m_uEpoch & 0xFFFFFF)) {
+            m_pWrapper->SetText(pNode->csLabel.GetString(), length);
+            int lines = 0;
+            for (int start = 0; start < length; ++lines)
+                start += m_pWrapper->LineLength(start, available);
+            pNode->m_iLines = lines;
+            pNode->m_iWrapWidth = available;
+        }
+    }
+    pNode->m_uLayoutBits = bits | ((m_uEpoch & 0xFFFFFF) << kEpochShift);
+}
+
+void CBranchLayout::BuildList(CTreeNode* pParent) {
+    int count = 0;
+    for (CTreeNode* c = pParent->pChild; c; c = c->pSibling)
+        ++count;
+    CChildList* list = pParent->m_pLayoutChildren;
+    if (count == 0) {
+        FreeChildList(list);
+        pParent->m_pLayoutChildren = nullptr;
+        return;
+    }
+    if (!list || list->capacity < count || list->capacity > 2 * count + 4) {
+        FreeChildList(list);
+        list = AllocList(count);
+        pParent->m_pLayoutChildren = list;
+    }
+    CChildEntry* e = list->Entries();
+    long long run = 0;
+    int i = 0;
+    for (CTreeNode* c = pParent->pChild; c; c = c->pSibling, ++i) {
+        e[i] = CChildEntry{c, run};
+        c->m_iListHint = i;
+        run = AddHeights(run, SubtreeHeight(c));
+    }
+    list->size = count;
+    list->total = run;
+}
+
+void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
+    // Post-order without recursion: a node's list is built once all of its
+    // shown children have been laid out.
+    std::vector<CTreeNode*>& stack = m_stack;
+    stack.clear();
+    CTreeNode* node = pRoot;
+    int d = depth;
+    for (;;) {
+        if (node != m_pTop) {
+            Wrap(node, d);
+            if (node->bOpen)
+                node->m_uLayoutBits |= kPaintedOpen;
+            else
+                node->m_uLayoutBits &= ~kPaintedOpen;
+        }
+        if (Opens(node)) {
+            stack.push_back(node);
+            node = node->pChild;
+            ++d;
+            continue;
+        }
+        if (node == pRoot)
+            return;
+        for (;;) {
+            if (node->pSibling) {
+                node = node->pSibling;
+                break;
+            }
+            node = stack.back();
+            stack.pop_back();
+            --d;
+            BuildList(node);
+            if (node == pRoot)
+                return;
+        }
+    }
+}
+
+void CBranchLayout::Resum(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges) {
+    CChildList* list = pParent->m_pLayoutChildren;
+    if (!list) {
+        BuildList(pParent);
+        return;
+    }
+    const int n = list->size;
+    CChildEntry* e = list->Entries();
+    m_heights.resize(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        m_heights[std::size_t(i)] = list->End(i) - e[i].top;
+    if (pChanges)
+        for (const auto& [child, height] : *pChanges) {
+            const int i = IndexOf(list, child, child->m_iListHint);
+            if (i >= 0)
+                m_heights[std::size_t(i)] = height;
+        }
+    int out = 0;
+    long long run = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!e[i].node)
+            continue;
+        e[out] = CChildEntry{e[i].node, run};
+        run = AddHeights(run, m_heights[std::size_t(i)]);
+        ++out;
+    }
+    list->size = out;
+    list->total = run;
+    if (out == 0) {
+        FreeChildList(list);
+        pParent->m_pLayoutChildren = nullptr;
+    }
+}
+
+void CBranchLayout::ApplyPending() {
+    // The changed nodes that show now, deepest first, so that a node is
+    // brought up to date after all of its changed descendants.
+    for (auto& bucket : m_byDepth)
+        bucket.clear();
+    for (CTreeNode* node : m_pending) {
+        node->m_uLayoutBits &= ~kPending;
+        int depth = 0;
+        bool shown = true;
+        for (const CTreeNode* p = node->pParent; p; p = p->pParent) {
+            ++depth;
+            if (p != m_pTop && !p->bOpen)
+                shown = false;
+        }
+        if (node == m_pTop)
+            depth = 0;
+        if (!shown)
+            continue;
+        if (m_byDepth.size() <= std::size_t(depth))
+            m_byDepth.resize(std::size_t(depth) + 1);
+        if (!(node->m_uLayoutBits & kQueued)) {
+            node->m_uLayoutBits |= kQueued;
+            m_byDepth[std::size_t(depth)].push_back(node);
+        }
+    }
+    m_pending.clear();
+    m_changes.clear();
+    for (int d = int(m_byDepth.size()) - 1; d >= 0; --d) {
+        std::vector<CTreeNode*>& bucket = m_byDepth[std::size_t(d)];
+        for (std::size_t k = 0; k < bucket.size(); ++k) {
+            CTreeNode* node = bucket[k];
+            node->m_uLayoutBits &= ~kQueued;
+            auto found = m_changes.find(node);
+            const std::vector<std::pair<CTreeNode*, long long>>* changes = found == m_changes.end() ? nullptr : &found->second;
+            if (node == m_pTop) {
+                Resum(node, changes);
+                continue;
+            }
+            const bool opening = node->bOpen && !(node->m_uLayoutBits & kPaintedOpen);
+            if (!(node->m_uLayoutBits & kPaintedIn) || (opening && node->pChild)) {
+                ComputeSubtree(node, d);
+            } else {
+                if (node->m_uLayoutBits & kOwnDirty)
+                    Wrap(node, d);
+                if (node->bOpen) {
+                    node->m_uLayoutBits |= kPaintedOpen;
+                    if (node->pChild)
+                        Resum(node, changes);
+                    else if (node->m_pLayoutChildren)
+                        BuildList(node);  // its last children went: the list goes too
+                } else {
+                    node->m_uLayoutBits &= ~kPaintedOpen;
+                }
+            }
+            CTreeNode* parent = node->pParent;
+            m_changes[parent].emplace_back(node, SubtreeHeight(node));
+            if (!(parent->m_uLayoutBits & kQueued)) {
+                parent->m_uLayoutBits |= kQueued;
+                m_byDepth[std::size_t(d - 1)].push_back(parent);
+            }
+        }
+        bucket.clear();
+    }
+    m_changes.clear();
+}
+
+void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
+    int advances[256];
+    if (!pDC->GetCharWidth(0, 255, advances))
+        std::memset(advances, 0, sizeof advances);
+    const bool newFont = !m_bHaveAdvances || std::memcmp(advances, m_advance, sizeof advances) != 0;
+    if (newFont) {
+        std::memcpy(m_advance, advances, sizeof advances);
+        m_bHaveAdvances = true;
+        ++m_uEpoch;
+        delete m_pWrapper;
+        m_pWrapper = new CLineWrapper(m_advance);
+    }
+    const bool newMeasures = params.left != m_params.left || params.right != m_params.right || params.lineHeight != m_params.lineHeight ||
+                             params.indent != m_params.indent;
+
+    // From here on the rectangles callers read come from the new layout.
+    m_uPaintStamp = ++CNodeRect::s_uClock;
+    m_params = params;
+    if (!m_bValid || m_bFull || newFont || newMeasures) {
+        for (CTreeNode* node : m_pending)
+            node->m_uLayoutBits &= ~(kPending | kOwnDirty);
+        m_pending.clear();
+        m_iMaxDepth = 0;
+        ComputeSubtree(m_pTop, 0);
+        if (!m_pTop->pChild && m_pTop->m_pLayoutChildren) {
+            FreeChildList(m_pTop->m_pLayoutChildren);
+            m_pTop->m_pLayoutChildren = nullptr;
+        }
+    } else {
+        ApplyPending();
+    }
+    m_bValid = true;
+    m_bFull = false;
+    Verify(pDC);
+    m_uWritesAtPaint = CNodeRect::s_uWrites;
+}
+
+void CBranchLayout::Verify(CDC* pDC) {
+    // Labels are public: one written directly shows in the lines that the
+    // paint draws, and its height is taken up here before anything is drawn.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Visit> path;
+        if (!Descend(-m_params.y0, path))
+            return;
+        bool changed = false;
+        do {
+            const Visit& v = path.back();
+            if (std::min(m_params.y0 + v.docTop, kRunningLimit) >= m_params.bottom)
+                break;
+            CTreeNode* node = v.node;
+            const int lines = node->m_iLines;
+            const std::uint32_t zero = node->m_uLayoutBits & kZero;
+            node->m_iWrapWidth = INT_MIN;
+            Wrap(node, v.depth);
+            if (node->m_iLines != lines || (node->m_uLayoutBits & kZero) != zero) {
+                node->m_iLines = lines;
+                node->m_uLayoutBits = (node->m_uLayoutBits & ~kZero) | zero;
+                node->m_iWrapWidth = INT_MIN;
+                m_pending.insert(node);
+                node->m_uLayoutBits |= kPending | kOwnDirty;
+                changed = true;
+            }
+        } while (Next(path, nullptr));
+        if (!changed)
+            return;
+        ApplyPending();
+    }
+}
+
+int CBranchLayout::DocHeight() const {
+    const long long total = SubtreeHeight(m_pTop);
+    return Saturate(std::min(m_params.y0 + total, kRunningLimit) - m_params.y0);
+}
+
+// ---- Walking what meets the view -----------------------------------------
+
+bool CBranchLayout::Descend(long long t, std::vector<Visit>& path) const {
+    // The first node in display order whose own lines end below document
+    // row t, with its ancestors.
+    path.clear();
+    const CTreeNode* parent = m_pTop;
+    long long base = 0;
+    int depth = 1;
+    for (;;) {
+        const CChildList* list = parent->m_pLayoutChildren;
+        if (!list || list->size == 0 || !Opens(parent))
+            return false;
+        const long long want = t - base;
+        int low = 0, high = list->size;  // first i whose end is past want
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (list->End(mid) > want)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        if (low == list->size)
+            return false;
+        CTreeNode* child = list->Entries()[low].node;
+        if (!child)
+            return false;
+        const long long top = AddHeights(base, list->Entries()[low].top);
+        path.push_back({child, depth, top});
+        const long long ownEnd = AddHeights(top, OwnHeight(child));
+        if (ownEnd > t || !Opens(child))
+            return true;
+        base = ownEnd;
+        parent = child;
+        ++depth;
+    }
+}
+
+bool CBranchLayout::Next(std::vector<Visit>& path, std::vector<Visit>* pLeft) const {
+    // One step in display order. The nodes whose subtrees end with the step
+    // are handed to pLeft, deepest first.
+    const Visit current = path.back();
+    const long long next = AddHeights(current.docTop, OwnHeight(current.node));
+    if (Opens(current.node)) {
+        path.push_back({current.node->pChild, current.depth + 1, next});
+        return true;
+    }
+    for (;;) {
+        const Visit left = path.back();
+        path.pop_back();
+        if (pLeft)
+            pLeft->push_back(left);
+        if (left.node->pSibling) {
+            path.push_back({left.node->pSibling, left.depth, next});
+            return true;
+        }
+        if (path.empty())
+            return false;
+    }
+}
+
+void CBranchLayout::DrawLabels(CDC* pDC, COLORREF crDefault) {
+    std::vector<Visit> path;
+    if (!Descend(-m_params.y0, path))
+        return;
+    const long long lineHeight = m_params.lineHeight;
+    do {
+        const Visit& v = path.back();
+        const long long top = std::min(m_params.y0 + v.docTop, kRunningLimit);
+        if (top >= m_params.bottom)
+            break;
+        CTreeNode* node = v.node;
+        const int length = node->csLabel.GetLength();
+        if (length == 0 || (node->m_uLayoutBits & kZero))
+            continue;
+        const long long left = m_params.left + (long long)m_params.indent * v.depth;
+        const int available = Saturate(m_params.right - left);
+        const char* text = node->csLabel.GetString();
+        m_pWrapper->SetText(text, length);
+        const COLORREF colour = node->bUseDefaultTextColor ? crDefault : node->crText;
+        bool colourSet = false;
+        COLORREF kept = 0;
+        long long lineTop = top;
+        for (int start = 0; start < length && lineTop < m_params.bottom;) {
+            const int count = m_pWrapper->LineLength(start, available);
+            const long long lineBottom = lineTop + lineHeight;
+            if (lineBottom > 0) {
+                if (!colourSet) {
+                    kept = pDC->SetTextColor(colour);
+                    colourSet = true;
+                }
+                CRect line = WideRect{left, lineTop, m_params.right, lineBottom}.Saturated();
+                pDC->DrawText(text + start, count, &line, DT_SINGLELINE | DT_VCENTER);
+            }
+            start += count;
+            lineTop = lineBottom;
+        }
+        if (colourSet)
+            pDC->SetTextColor(kept);
+    } while (Next(path, nullptr));
+}
+
+void CBranchLayout::Emit(CDC* pDC, const Visit& v, const Visit* pParent, COLORREF crLine) const {
+    const int indent = m_params.indent;
+    const int halfLine = m_params.lineHeight / 2;
+    const CRect r = RectAt(v.node, v.depth, v.docTop);
+    const long long joint = (long long)r.top + halfLine;
+    const long long stem = (long long)r.left - indent - 6;
+    if (pParent) {
+        const CRect parent = RectAt(pParent->node, pParent->depth, pParent->docTop);
+        pDC->FillSolidRect(ClampToInt(stem), ClampToInt(joint), indent, 1, crLine);
+        pDC->FillSolidRect(ClampToInt(stem), ClampToInt(joint), 1, ClampToInt(-((long long)r.top - parent.top)), crLine);
+    }
+    pDC->FillSolidRect(ClampToInt(stem + indent - 2), ClampToInt(joint - 2), 5, 5, crLine);
+    if (!v.node->pChild)
+        pDC->FillSolidRect(ClampToInt(stem + indent - 1), ClampToInt(joint - 1), 3, 3, kWhite);
+}
+
+void CBranchLayout::DrawConnectors(CDC* pDC, COLORREF crLine) {
+    std::vector<Visit> path, left;
+    auto parentOf = [&](std::size_t index) -> const Visit* { return index > 0 ? &path[index - 1] : nullptr; };
+
+    // Where a node has no room its rectangle is all zero and its height 0, and
+    // its children's segments start from a row that has nothing to do with
+    // their places; and a document past the int range saturates. Then every
+    // node is drawn, as the full pass does.
+    const long long deepestLeft = m_params.left + (long long)m_params.indent * m_iMaxDepth;
+    const bool everything = m_params.right - deepestLeft <= 0 || m_params.lineHeight < 1 || m_params.indent < 1 ||
+                            m_params.y0 + SubtreeHeight(m_pTop) > INT_MAX / 2;
+    const long long halfLine = m_params.lineHeight / 2;
+    if (everything) {
+        if (!m_pTop->pChild)
+            return;
+        path.push_back({m_pTop->pChild, 1, 0});
+    } else if (!Descend(-m_params.y0 - 2 - halfLine, path)) {
+        return;
+    }
+
+    for (;;) {
+        const Visit& v = path.back();
+        if (!everything) {
+            // Everything of this node lies below the view but its vertical
+            // segment; so it is for all that follows, but for the segments
+            // that reach down to the last children of the nodes above.
+            const long long top = std::min(m_params.y0 + v.docTop, kRunningLimit);
+            const long long joint = (long long)Saturate(top) + halfLine;
+            if (joint - 2 >= m_params.bottom)
+                break;
+        }
+        left.clear();
+        const bool more = Next(path, &left);
+        // The nodes left were on the path, deepest first: each one's parent
+        // is the next one left, or the node still on the path below the
+        // sibling that the step moved to.
+        for (std::size_t k = 0; k < left.size(); ++k) {
+            const Visit* parent = nullptr;
+            if (k + 1 < left.size())
+                parent = &left[k + 1];
+            else if (more && path.size() >= 2)
+                parent = &path[path.size() - 2];
+            Emit(pDC, left[k], parent, crLine);
+        }
+        if (!more)
+            return;
+    }
+
+    // The view ends inside the subtree of every node on the path: each one is
+    // finished with the segment of its last child, which covers those of the
+    // children before it, and then with its own segments and marker.
+    while (!path.empty()) {
+        const std::size_t index = path.size() - 1;
+        const Visit v = path[index];
+        const Visit* parent = parentOf(index);
+        Emit(pDC, v, parent, crLine);
+        const CTreeNode* owner = parent ? parent->node : m_pTop;
+        if (parent && v.node->pSibling) {
+            const CChildList* list = owner->m_pLayoutChildren;
+            if (list && list->size > 0 && list->Entries()[list->size - 1].node) {
+                const long long base = AddHeights(parent->docTop, OwnHeight(parent->node));
+                const Visit last{list->Entries()[list->size - 1].node, v.depth, AddHeights(base, list->Entries()[list->size - 1].top)};
+                Emit(pDC, last, parent, crLine);
+            }
+        }
+        path.pop_back();
+    }
+}
+
+bool CBranchLayout::HitTest(const CPoint& point, CTreeNode*& pHit) const {
+    if (!m_bValid || m_bFull || !m_pending.empty() || CNodeRect::s_uWrites != m_uWritesAtPaint)
+        return false;
+    if (m_params.y0 + SubtreeHeight(m_pTop) > INT_MAX / 2)
+        return false;
+    pHit = nullptr;
+    std::vector<Visit> path;
+    const long long y = (long long)point.y - m_params.y0;
+    if (!Descend(y, path))
+        return true;
+    const Visit& v = path.back();
+    if (v.docTop > y)
+        return true;
+    if (RectAt(v.node, v.depth, v.docTop).PtInRect(point))
+        pHit = v.node;
+    return true;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// CBranchLayout: what the tree view keeps of its layout from one paint to the
+// next, so that a paint lays out and draws only what meets the view.
+
+#include "platform/gdi/DC.h"
+#include "treeview/TreeNode.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// The children of a laid-out node, in display order, each with the offset of
+// its top from the top of the first child. A child's height (its own lines
+// and those of its shown descendants) is the distance to the next offset, or
+// to the total for the last one. An entry without a node stands for a child
+// deleted since the last paint and keeps its height until then, so that the
+// places of its siblings stay those of the last paint.
+struct CChildEntry {
+    CTreeNode* node;
+    long long top;
+};
+
+struct CChildList {
+    long long total;
+    int size;
+    int capacity;
+    CChildEntry* Entries() { return reinterpret_cast<CChildEntry*>(this + 1); }
+    const CChildEntry* Entries() const { return reinterpret_cast<const CChildEntry*>(this + 1); }
+    long long End(int i) const { return i + 1 < size ? Entries()[i + 1].top : total; }
+};
+
+// The invisible top node, which knows the layout of its view.
+class CTopNode : public CTreeNode {
+public:
+    class CBranchLayout* pLayout = nullptr;
+};
+
+// The layout of the last paint: for every node shown then, the lines its
+// label took and, through the child lists, its place in the document. The
+// view's operations report their changes here; they change nothing of the
+// last paint's layout, which callers still read through the nodes'
+// rectangles, and the next paint brings it up to date in time that grows with
+// what changed. Wrapping depends only on the label, the available width and
+// the font, so a node's line count is kept for the width and font it was
+// counted with.
+class CBranchLayout {
+public:
+    CBranchLayout() = default;
+    CBranchLayout(const CBranchLayout&) = delete;
+    CBranchLayout& operator=(const CBranchLayout&) = delete;
+    ~CBranchLayout();
+
+    void SetTop(CTopNode* pTop);
+
+    // Reports of the view's operations, each before it changes the links.
+    void OnInsert(CTreeNode* pParent, CTreeNode* pAfter, CTreeNode* pNew);
+    void OnDelete(CTreeNode* pNode);
+    void OnDeleteAll();
+    void OnToggle(CTreeNode* pNode);
+    void OnRelabel(CTreeNode* pNode);
+    // Forgets the last paint's layout: the next paint lays out everything.
+    void Forget();
+
+    struct Params {
+        long long left;       // client left
+        long long right;      // text right edge: client right - padding
+        long long bottom;     // client bottom
+        long long y0;         // where the document starts: padding - scroll position
+        int lineHeight;
+        int indent;
+    };
+    // Brings the layout up to the tree as it is now, for a paint with these
+    // measures and the font selected into pDC.
+    void Prepare(CDC* pDC, const Params& params);
+    // The height the full layout pass would return.
+    int DocHeight() const;
+    // The labels' lines that meet the view, in the nodes' colours.
+    void DrawLabels(CDC* pDC, COLORREF crDefault);
+    // The connector segments and markers that meet the view, in the order the
+    // full connector pass draws them.
+    void DrawConnectors(CDC* pDC, COLORREF crLine);
+    // The node that FindNodeByPoint would find from the first top-level node,
+    // or FALSE when the layout cannot tell (then the full search runs).
+    bool HitTest(const CPoint& point, CTreeNode*& pHit) const;
+
+    // The rectangle of a node shown in the last paint, as that paint would
+    // have left it; FALSE when the node was not shown then.
+    bool RectOfLastPaint(const CTreeNode* pNode, CRect& rect) const;
+    std::uint32_t PaintStamp() const { return m_uPaintStamp; }
+
+private:
+    struct Visit {
+        CTreeNode* node;
+        int depth;
+        long long docTop;
+    };
+
+    bool Shown(const CTreeNode* pNode, int* pDepth) const;
+    long long DocTop(const CTreeNode* pNode) const;
+    long long OwnHeight(const CTreeNode* pNode) const { return (long long)pNode->m_iLines * m_params.lineHeight; }
+    long long SubtreeHeight(const CTreeNode* pNode) const;
+    CRect RectAt(const CTreeNode* pNode, int depth, long long docTop) const;
+    bool Opens(const CTreeNode* pNode) const;
+
+    void Touch(CTreeNode* pNode);
+    void Freeze(CTreeNode* pNode);
+    void Wrap(CTreeNode* pNode, int depth);
+    void ComputeSubtree(CTreeNode* pRoot, int depth);
+    void BuildList(CTreeNode* pParent);
+    void Resum(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges);
+    void ApplyPending();
+    void Verify(CDC* pDC);
+
+    bool Descend(long long t, std::vector<Visit>& path) const;
+    bool Next(std::vector<Visit>& path, std::vector<Visit>* pLeft) const;
+    void Emit(CDC* pDC, const Visit& node, const Visit* pParent, COLORREF crLine) const;
+
+    CTopNode* m_pTop = nullptr;
+    bool m_bValid = false;   // a paint has laid the tree out and nothing forgot it since
+    bool m_bFull = true;     // the next paint lays out everything
+    std::uint32_t m_uPaintStamp = 0;
+    std::uint32_t m_uWritesAtPaint = 0;
+    std::uint32_t m_uEpoch = 1;  // advances with every change of the font's advances
+    Params m_params{};
+    int m_advance[256] = {};
+    bool m_bHaveAdvances = false;
+    int m_iMaxDepth = 0;     // at least the depth of every node laid out since the last full layout
+    std::unordered_set<CTreeNode*> m_pending;
+    std::vector<std::vector<CTreeNode*>> m_byDepth;
+    std::unordered_map<CTreeNode*, std::vector<std::pair<CTreeNode*, long long>>> m_changes;
+    std::vector<CTreeNode*> m_stack;
+    std::vector<long long> m_heights;
+    class CLineWrapper* m_pWrapper = nullptr;
+};

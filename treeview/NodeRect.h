@@ -1,0 +1,109 @@
+#pragma once
+// CNodeRect: the rectangle a node occupied in the last paint, read and
+// written like a RECT.
+
+#include "platform/base/Rect.h"
+
+#include <cstdint>
+
+// A paint does not write the rectangles of the nodes it lays out: the view
+// keeps each node's place in its layout, and the rectangle is worked out from
+// that place and the scroll position of the paint when it is read, so that a
+// scroll step or a repaint costs nothing per node. Whatever is assigned
+// (by a caller or by a layout pass) is kept until the next paint. The four
+// coordinates read as LONGs and the address of the whole is a RECT pointer.
+class CNodeRect {
+public:
+    template <int I>
+    class Coord {
+    public:
+        Coord() = default;
+        Coord(const Coord&) = delete;
+        operator LONG() const { return Owner().Values()[I]; }
+        Coord& operator=(LONG value) {
+            Owner().SetOne(I, value);
+            return *this;
+        }
+        Coord& operator=(const Coord& other) { return *this = LONG(other); }
+
+    private:
+        friend class CNodeRect;
+        const CNodeRect& Owner() const { return *reinterpret_cast<const CNodeRect*>(reinterpret_cast<const char*>(this) - I * sizeof(Coord)); }
+        CNodeRect& Owner() { return *reinterpret_cast<CNodeRect*>(reinterpret_cast<char*>(this) - I * sizeof(Coord)); }
+        mutable LONG m_value = 0;
+    };
+
+    CNodeRect() = default;
+    CNodeRect(const CNodeRect&) = delete;
+    CNodeRect& operator=(const RECT& r) {
+        Assign(r);
+        ++s_uWrites;
+        return *this;
+    }
+    CNodeRect& operator=(const CNodeRect& r) { return *this = CRect(r); }
+
+    operator CRect() const {
+        const LONG* v = Values();
+        return CRect(v[0], v[1], v[2], v[3]);
+    }
+    // The current values, open to writing through the pointer.
+    LPRECT operator&() {
+        Values();
+        ++s_uWrites;
+        m_uStamp = s_uClock;
+        return reinterpret_cast<LPRECT>(&left.m_value);
+    }
+    LPCRECT operator&() const {
+        Values();
+        return reinterpret_cast<LPCRECT>(&left.m_value);
+    }
+
+    int Width() const { return CRect(*this).Width(); }
+    int Height() const { return CRect(*this).Height(); }
+    CSize Size() const { return CRect(*this).Size(); }
+    CPoint TopLeft() const { return CRect(*this).TopLeft(); }
+    CPoint BottomRight() const { return CRect(*this).BottomRight(); }
+    BOOL IsRectEmpty() const { return CRect(*this).IsRectEmpty(); }
+    BOOL IsRectNull() const { return CRect(*this).IsRectNull(); }
+    BOOL PtInRect(POINT p) const { return CRect(*this).PtInRect(p); }
+    bool operator==(const RECT& r) const { return CRect(*this) == r; }
+
+    // Stores values that stay what callers read until the next paint.
+    void Assign(const RECT& r) {
+        left.m_value = r.left;
+        top.m_value = r.top;
+        right.m_value = r.right;
+        bottom.m_value = r.bottom;
+        m_uStamp = s_uClock;
+    }
+
+    Coord<0> left;
+    Coord<1> top;
+    Coord<2> right;
+    Coord<3> bottom;
+    // The clock reading when the values were last made current; kept by the view.
+    mutable std::uint32_t m_uStamp = 0;
+
+    // Advanced by every paint of any view: values stamped with the current
+    // reading need no look at the layout.
+    static inline std::uint32_t s_uClock = 1;
+    // Counts assignments and writable addresses handed out.
+    static inline std::uint32_t s_uWrites = 0;
+
+private:
+    const LONG* Values() const {
+        if (m_uStamp != s_uClock)
+            Refresh();
+        return &left.m_value;
+    }
+    void SetOne(int index, LONG value) {
+        LONG v[4];
+        const LONG* current = Values();
+        for (int i = 0; i < 4; ++i)
+            v[i] = current[i];
+        v[index] = value;
+        *this = CRect(v[0], v[1], v[2], v[3]);
+    }
+    // Brings the values up to the last paint of the node's view.
+    void Refresh() const;
+};
