@@ -7,6 +7,7 @@
 
 #include "platform/base/Messages.h"
 #include "platform/testing/AccessTesting.h"
+#include "platform/testing/DialogTesting.h"
 #include "platform/testing/KeyTesting.h"
 #include "platform/testing/MenuTesting.h"
 #include "platform/testing/WindowTesting.h"
@@ -134,6 +135,14 @@ CTreeNode* FirstWithChildren(CBranchPane& pane) {
     return nullptr;
 }
 
+// A right click on the node and a left click on the menu row `id`; the
+// command runs before this returns.
+void ChooseOn(SampleHost& host, CTreeNode* node, UINT id) {
+    ScopedMenuHook hook([&](MenuPopupDriver& popup) { popup.Click(popup.IndexOfId(id)); });
+    MouseClick(host.view, (node->rNode.left + node->rNode.right) / 2, (node->rNode.top + node->rNode.bottom) / 2, TestButton::Right);
+    host.Settle();
+}
+
 TEST(Accessibility, TreeItemsFollowTheShownNodesOnTheSampleAndAfterEachChange) {
     SampleHost host;
     ExpectTreeMatchesView(host, "the sample");
@@ -204,8 +213,17 @@ TEST(Accessibility, ChangesAreToldAsTheyHappen) {
         {"open", [&] { pane.ToggleNode(parent, TRUE); }, {"created leaf", "state-changed parent"}},
         {"insert shown", [&] { pane.InsertSibling(parent, "new", 0, TRUE, TRUE); }, {"created new"}},
         {"insert hidden", [&] { pane.ToggleNode(parent, FALSE); pane.InsertChild(parent, "hidden", 0, TRUE, TRUE); recorder.Take(); }, {}},
-        {"colour", [&] { pane.SetNodeColor(parent, RGB(1, 2, 3), TRUE); }, {"look-changed parent"}},
-        {"delete", [&] { pane.ToggleNode(parent, FALSE); recorder.Take(); pane.DeleteNode(parent, TRUE); }, {"destroyed hidden", "destroyed leaf", "destroyed parent"}},
+        {"rename", [&] {
+             ScopedDialogHook typist([&](DialogDriver& dialog) {
+                 recorder.Take();  // the menu's own events
+                 SetWindowTextA(dialog.Control(IDC_NODE_TEXT), "");
+                 dialog.TypeText(IDC_NODE_TEXT, "renamed");
+                 dialog.PressKey(DialogKey::Enter);
+             });
+             ChooseOn(host, parent, ID_MODIFY_NODE_TEXT);
+         }, {"name-changed renamed"}},
+        {"colour", [&] { pane.SetNodeColor(parent, RGB(1, 2, 3), TRUE); }, {"look-changed renamed"}},
+        {"delete", [&] { pane.ToggleNode(parent, FALSE); recorder.Take(); pane.DeleteNode(parent, TRUE); }, {"destroyed hidden", "destroyed leaf", "destroyed renamed"}},
         {"scroll", [&] { pane.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); }, {"scrolled"}},
         {"scroll at the end", [&] { pane.SendMessage(WM_VSCROLL, SB_BOTTOM, 0); }, {}},
     };

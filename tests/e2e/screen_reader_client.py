@@ -1,12 +1,17 @@
 """The screen reader's side of screen_reader.sh: finds Wickmere on the AT-SPI
 bus, reads the tree's first-level names, closes and opens a node through its
-actions and checks that the number of items follows. Exit status 1 on any
-failure; every wait gives up after a bounded number of tries."""
+actions and checks that the number of items follows. Then it listens for
+focus events while real key presses (xdotool) move the focus node, open the
+context menu with Shift+F10 and choose Insert Child, and finds the new node
+by the label typed into the dialog. Exit status 1 on any failure; every wait
+and every xdotool run gives up after a bounded time."""
 
+import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def fail(message):
@@ -14,8 +19,16 @@ def fail(message):
     sys.exit(1)
 
 
+def pump():
+    """Lets the events that have come in reach the listeners."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
 def wait_until(what, probe, tries=300):
     for _ in range(tries):
+        pump()
         value = probe()
         if value:
             return value
@@ -86,3 +99,104 @@ if closed is None or not closed.getState().contains(pyatspi.STATE_COLLAPSED):
 act(closed, "expand")
 wait_until("the items back after expand", lambda: tree.childCount == count)
 print("expanded %r: %d items again" % (name, tree.childCount))
+
+# From here on the keyboard drives the program, as a screen-reader user's
+# would. Focus events are heard as "focus:" and as the focused state turning
+# on; the names are read when the event comes in, while the item is still
+# there.
+focus_events = []
+
+
+def on_focus(event):
+    if event.type.startswith("object:state-changed") and not event.detail1:
+        return
+    try:
+        focus_events.append(event.source.name)
+    except Exception:  # the item went before its name could be read
+        focus_events.append(None)
+
+
+pyatspi.Registry.registerEventListener(on_focus, "focus:", "object:state-changed:focused")
+# A call answered by the program after the registration has reached it, so
+# that it knows someone listens for focus before the first key is pressed.
+tree.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+def xdotool(*args):
+    try:
+        done = subprocess.run(("xdotool",) + args, stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=20)
+    except subprocess.TimeoutExpired:
+        fail("xdotool %s did not finish within 20 s" % " ".join(args))
+    if done.returncode != 0:
+        fail("xdotool %s failed: %s" % (" ".join(args), done.stderr.strip()))
+    return done.stdout
+
+
+def window_named(pattern):
+    def probe():
+        try:
+            found = subprocess.run(("xdotool", "search", "--onlyvisible", "--name", pattern), stdin=subprocess.DEVNULL,
+                                   capture_output=True, text=True, timeout=20).stdout.split()
+        except subprocess.TimeoutExpired:
+            return None
+        return found[0] if found else None
+    return wait_until("a window named %r" % pattern, probe)
+
+
+def focus_window(pattern):
+    xdotool("windowfocus", "--sync", window_named(pattern))
+
+
+def press(key, heard=None):
+    """Presses a key; with `heard`, waits until a focus event names that item."""
+    del focus_events[:]
+    xdotool("key", "--clearmodifiers", key)
+    if heard is not None:
+        wait_until("focus on %r after %s (heard %r)" % (heard, key, focus_events), lambda: heard in focus_events)
+        print("%s: focus on %r" % (key, heard))
+
+
+names = [item.name for item in items(tree)]
+focus_window("^CBranchPane$")
+for key, index in (("Down", 1), ("Down", 2), ("Up", 1), ("Home", 0)):
+    press(key, names[index])
+focused = wait_until("the first item focused", lambda: tree.getChildAtIndex(0).getState().contains(pyatspi.STATE_FOCUSED))
+
+
+def open_popup():
+    return find(app, lambda n: n.getRole() == pyatspi.ROLE_POPUP_MENU)
+
+
+press("shift+F10")
+popup = wait_until("the context menu on the accessibility bus", open_popup)
+rows = [row for row in items(popup) if row.getRole() != pyatspi.ROLE_SEPARATOR]
+row_names = [row.name for row in rows]
+disabled = [row.name for row in rows if not row.getState().contains(pyatspi.STATE_ENABLED)]
+print("context menu:", row_names)
+print("disabled:", disabled)
+commands = ["Insert Child", "Insert Sibling", "Delete Node", "Modify Node Text", "Change Node Color",
+            "Toggle Connecting Lines", "Set Connecting Lines Color", "Set Font", "Set Default Text Color",
+            "Set Background Bitmap", "Toggle Menu Sound"]
+if row_names != [names[0]] + commands:
+    fail("the context menu's rows are %r" % row_names)
+if disabled != [names[0]]:
+    fail("the rows reported disabled are %r, not the header alone" % disabled)
+
+press("i", "Insert Child")
+press("Return")
+wait_until("the context menu to close", lambda: open_popup() is None)
+focus_window("^Enter Node Text$")
+label = "Zebra finch"
+xdotool("type", "--delay", "30", label)
+press("Return")
+
+
+def inserted():
+    item = tree.getChildAtIndex(1) if tree.childCount > len(names) else None
+    return item if item is not None and item.name == label else None
+
+
+item = wait_until("a node named %r below the focus node" % label, inserted)
+if not item.description.startswith("level 2, 1 of "):
+    fail("the new node is %r, not the first child of %r" % (item.description, names[0]))
+print("inserted %r: %s" % (label, item.description))
