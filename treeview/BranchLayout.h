@@ -106,6 +106,9 @@ private:
     void Touch(CTreeNode* pNode);
     void Freeze(CTreeNode* pNode);
     void Wrap(CTreeNode* pNode, int depth);
+    // The kept line count no longer holds for any width.
+    static void ForgetWrap(CTreeNode* pNode);
+    void ForgetAllWraps();
     void ComputeSubtree(CTreeNode* pRoot, int depth);
     void BuildList(CTreeNode* pParent);
     void Resum(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges);

@@ -31,8 +31,8 @@ private:
     friend class CNodeRect;
     struct CChildList* m_pLayoutChildren = nullptr;  // the places of the children, when laid out
     int m_iLines = 0;                                 // lines the label takes, as last laid out
-    int m_iWrapWidth = 0;                             // width those lines were counted for
-    std::uint32_t m_uLayoutBits = 0;                  // font epoch and flags
+    int m_iWrapLow = 0;                               // the lines hold for widths above this,
+    std::uint32_t m_uLayoutBits = 0;                  // flags, font epoch, and how far above it they hold
     int m_iListHint = 0;                              // probable index in the parent's list
 };
 
