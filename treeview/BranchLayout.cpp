@@ -79,19 +79,11 @@ int IndexOf(const CChildList* list, const CTreeNode* node, int hint) {
     return -1;
 }
 
-std::ptrdiff_t RectOffset() {
-    static const std::ptrdiff_t offset = [] {
-        CTreeNode probe;
-        return reinterpret_cast<const char*>(std::addressof(probe.rNode)) - reinterpret_cast<const char*>(&probe);
-    }();
-    return offset;
-}
-
 }  // namespace
 
 void CNodeRect::Refresh() const {
     // The node that holds this rectangle, and the top node of its view.
-    const CTreeNode* node = reinterpret_cast<const CTreeNode*>(reinterpret_cast<const char*>(this) - RectOffset());
+    const CTreeNode* node = static_cast<const CTreeNode*>(reinterpret_cast<const CNodeRectHolder*>(this));
     const CTreeNode* root = node;
     while (root->pParent)
         root = root->pParent;
