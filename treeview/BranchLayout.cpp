@@ -371,11 +371,36 @@ void CBranchLayout::BuildList(CTreeNode* pParent) {
     list->total = run;
 }
 
+void CBranchLayout::SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total) {
+    const int count = int(entries.size());
+    CChildList* list = pParent->m_pLayoutChildren;
+    if (count == 0) {
+        FreeChildList(list);
+        pParent->m_pLayoutChildren = nullptr;
+        return;
+    }
+    if (!list || list->capacity < count || list->capacity > 2 * count + 4) {
+        FreeChildList(list);
+        list = AllocList(count);
+        pParent->m_pLayoutChildren = list;
+    }
+    std::memcpy(list->Entries(), entries.data(), sizeof(CChildEntry) * std::size_t(count));
+    list->size = count;
+    list->total = total;
+}
+
 void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
-    // Post-order without recursion: a node's list is built once all of its
-    // shown children have been laid out.
+    // Post-order without recursion, in one walk: each node, once laid out
+    // with all of its shown descendants, is entered in the list that its
+    // parent's level of the walk gathers, while it is still in the cache.
     std::vector<CTreeNode*>& stack = m_stack;
     stack.clear();
+    auto enter = [this, &stack](CTreeNode* node) {
+        Level& level = m_levels[stack.size() - 1];
+        node->m_iListHint = int(level.entries.size());
+        level.entries.push_back(CChildEntry{node, level.run});
+        level.run = AddHeights(level.run, SubtreeHeight(node));
+    };
     CTreeNode* node = pRoot;
     int d = depth;
     for (;;) {
@@ -388,23 +413,33 @@ void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
         }
         if (Opens(node)) {
             stack.push_back(node);
+            if (m_levels.size() < stack.size())
+                m_levels.resize(stack.size());
+            m_levels[stack.size() - 1].entries.clear();
+            m_levels[stack.size() - 1].run = 0;
             node = node->pChild;
             ++d;
             continue;
         }
         if (node == pRoot)
             return;
+        enter(node);
         for (;;) {
             if (node->pSibling) {
                 node = node->pSibling;
                 break;
             }
             node = stack.back();
+            Level& level = m_levels[stack.size() - 1];
+            SetList(node, level.entries, level.run);
+            // A long list's room is not kept for the next layout.
+            if (level.entries.capacity() > 4096)
+                std::vector<CChildEntry>().swap(level.entries);
             stack.pop_back();
             --d;
-            BuildList(node);
             if (node == pRoot)
                 return;
+            enter(node);
         }
     }
 }
