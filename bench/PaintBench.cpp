@@ -2,7 +2,9 @@
 // offscreen window: background, layout, connectors, frame, copy), scroll
 // steps (one SB_LINEDOWN and the paint it asks for), and edits with the paint
 // they ask for: a click that opens or closes a node in the middle of the
-// view, inserting and deleting a child there, and a resize by one pixel.
+// view, inserting and deleting a child there, and a resize by one pixel; and
+// the first paint of a view just filled, with the paint that follows once
+// the bar shows.
 // Each against a floor measured in the same run:
 //
 //   one lookup per character of every shown label in a table of the font's
