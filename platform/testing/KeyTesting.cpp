@@ -74,8 +74,11 @@ QString TextOf(UINT vk, UINT modifiers) {
 
 }  // namespace
 
-void KeyClick(HWND window, UINT virtualKey, UINT modifiers) {
-    QWidget* receiver = KeyReceiver(window);
+namespace {
+
+template <typename Receiver>
+void SendKeyClick(Receiver receiverNow, UINT virtualKey, UINT modifiers) {
+    QWidget* receiver = receiverNow();
     if (!receiver) return;
     Qt::KeyboardModifiers mods = Qt::NoModifier;
     if (modifiers & TEST_SHIFT) mods |= Qt::ShiftModifier;
@@ -86,12 +89,25 @@ void KeyClick(HWND window, UINT virtualKey, UINT modifiers) {
     if (key == Qt::Key_Tab && (modifiers & TEST_SHIFT)) key = Qt::Key_Backtab;
     const QString text = TextOf(virtualKey, modifiers);
     QTest::sendKeyEvent(QTest::Press, receiver, key, text, mods);
-    if (QWidget* again = KeyReceiver(window)) QTest::sendKeyEvent(QTest::Release, again, key, text, mods);
+    if (QWidget* again = receiverNow()) QTest::sendKeyEvent(QTest::Release, again, key, text, mods);
 }
 
-void TypeKeys(HWND window, std::string_view cp1252) {
+}  // namespace
+
+void KeyClick(HWND window, UINT virtualKey, UINT modifiers) {
+    SendKeyClick([window] { return KeyReceiver(window); }, virtualKey, modifiers);
+}
+
+void ToolkitFocusKeyClick(UINT virtualKey, UINT modifiers) {
+    SendKeyClick([] { return QApplication::focusWidget(); }, virtualKey, modifiers);
+}
+
+namespace {
+
+template <typename Receiver>
+void SendTypedKeys(Receiver receiverNow, std::string_view cp1252) {
     for (char c : cp1252) {
-        QWidget* receiver = KeyReceiver(window);
+        QWidget* receiver = receiverNow();
         if (!receiver) return;
         const QString text = detail::ToQString(std::string_view(&c, 1));
         const unsigned char byte = static_cast<unsigned char>(c);
@@ -102,8 +118,18 @@ void TypeKeys(HWND window, std::string_view cp1252) {
         else if (byte == ' ') key = Qt::Key_Space;
         const Qt::KeyboardModifiers mods = byte >= 'A' && byte <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier;
         QTest::sendKeyEvent(QTest::Press, receiver, key, text, mods);
-        if (QWidget* again = KeyReceiver(window)) QTest::sendKeyEvent(QTest::Release, again, key, text, mods);
+        if (QWidget* again = receiverNow()) QTest::sendKeyEvent(QTest::Release, again, key, text, mods);
     }
+}
+
+}  // namespace
+
+void TypeKeys(HWND window, std::string_view cp1252) {
+    SendTypedKeys([window] { return KeyReceiver(window); }, cp1252);
+}
+
+void ToolkitFocusTypeKeys(std::string_view cp1252) {
+    SendTypedKeys([] { return QApplication::focusWidget(); }, cp1252);
 }
 
 ScopedMessageClock::ScopedMessageClock(LONG start) : m_now(start) {

@@ -18,6 +18,11 @@ constexpr UINT TEST_KEYPAD = 0x8;
 // Presses and releases the key. Letters, digits and the space type their
 // character (upper case with TEST_SHIFT); keypad operators type theirs.
 void KeyClick(HWND window, UINT virtualKey, UINT modifiers = 0);
+// Presses and releases the key where the window system sends a real one:
+// to the toolkit's focus widget, which inside a common dialog is one of the
+// dialog's own fields rather than a window of the program.
+void ToolkitFocusKeyClick(UINT virtualKey, UINT modifiers = 0);
+void ToolkitFocusTypeKeys(std::string_view cp1252);
 // Types Windows-1252 text one character at a time, each as a key that
 // carries it.
 void TypeKeys(HWND window, std::string_view cp1252);

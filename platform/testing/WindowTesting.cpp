@@ -68,6 +68,18 @@ ScopedHostWindow::ScopedHostWindow(int clientWidth, int clientHeight, WNDPROC pr
     }
 }
 
+bool IsActiveOnScreen(HWND window) {
+    QWidget* widget = WidgetOf(window);
+    return widget && widget->window()->isActiveWindow();
+}
+
+void ActivateOnScreen(HWND window) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget) return;
+    widget->window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(widget->window(), 1000);
+}
+
 ScopedHostWindow::~ScopedHostWindow() {
     if (IsWindow(m_hwnd)) {
         // The plain procedure may have been replaced by the test's; a host

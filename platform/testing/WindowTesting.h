@@ -39,6 +39,11 @@ private:
 // on first use; its procedure is DefWindowProcA.
 LPCSTR TestHostClassName();
 
+// Whether the window's top-level window is the one the window system gives
+// the keys to; ActivateOnScreen makes it so, as a click on it would.
+bool IsActiveOnScreen(HWND window);
+void ActivateOnScreen(HWND window);
+
 // Processes pending events (posted messages, repaints, deferred deletions)
 // until none are left, at most `rounds` times.
 void PumpEvents(int rounds = 10);

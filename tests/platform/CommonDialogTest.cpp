@@ -10,6 +10,7 @@
 #include "platform/testing/CommonDialogAnswers.h"
 #include "platform/testing/FileDialogExpectations.h"
 #include "platform/testing/FrameTesting.h"
+#include "platform/testing/KeyTesting.h"
 #include "platform/testing/WindowTesting.h"
 #include "platform/dialog/system/CommonDialogFilter.h"
 
@@ -540,4 +541,60 @@ TEST(RealCommonDialogs, ADialogOfAChildWindowIsModalOverItsTopLevelWindow) {
     ASSERT_EQ(closer.shown().size(), 1u);
     EXPECT_EQ(closer.shown()[0].owner, host.hwnd());
     DestroyWindow(child);
+}
+
+TEST(RealCommonDialogs, TypedKeysReachTheFieldTheDialogFocusesAndTheFocusComesBackAfterwards) {
+    // Keys pressed in a dialog that has just opened go to the field the
+    // dialog gave the focus (the file dialog's file name), where Enter takes
+    // the default button.
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("wickmere-cdkeys-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(folder);
+    const std::string picture = (folder / "typed.bmp").string();
+    std::ofstream(picture) << "BM";
+
+    ScopedHostWindow host(200, 120);
+    HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, host, nullptr, nullptr, nullptr);
+    CWnd* owner = CWnd::FromHandle(host);
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::function<CString()> run;  // the dialog's result, and what it chose
+        CString expected;
+    };
+    const Case cases[] = {
+        {"colour", "", [&] {
+             CColorDialog dialog(RGB(1, 2, 3), 0, owner);
+             return dialog.DoModal() == IDOK ? CString("OK") : CString("cancelled");
+         }, "OK"},
+        {"font", "", [&] {
+             LOGFONTA font = MakeLogFont("DejaVu Sans", -13, FW_NORMAL, 0);
+             CFontDialog dialog(&font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT, nullptr, owner);
+             return dialog.DoModal() == IDOK ? CString("OK") : CString("cancelled");
+         }, "OK"},
+        {"file", picture, [&] {
+             CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST, "Bitmap Files (*.bmp)|*.bmp||", owner);
+             return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString("cancelled");
+         }, CString(picture)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ActivateOnScreen(host);
+        SetFocus(child);
+        PumpEvents();
+        ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Cancel, {.act = [&](HWND) {
+            PumpEvents();
+            ToolkitFocusTypeKeys(c.typed);
+            ToolkitFocusKeyClick(VK_RETURN);
+        }});
+        EXPECT_EQ(c.run().str(), c.expected.str());
+        // Closed, it gives the focus back to the window that had it, and
+        // the keys to its owner.
+        EXPECT_EQ(GetFocus(), child);
+        PumpEvents();
+        EXPECT_EQ(GetFocus(), child);
+        EXPECT_TRUE(IsActiveOnScreen(host));
+    }
+    DestroyWindow(child);
+    fs::remove_all(folder);
 }

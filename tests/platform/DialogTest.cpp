@@ -323,6 +323,25 @@ TEST_F(DialogTest, OtherWindowsTakeNoInputWhileTheDialogRuns) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(DialogTest, ClosedItGivesTheKeysBackToItsOwner) {
+    ScopedHostWindow host(200, 150);
+    ActivateOnScreen(host);
+    ASSERT_TRUE(IsActiveOnScreen(host));
+    for (DialogKey key : {DialogKey::Enter, DialogKey::Escape}) {
+        CTextDlg dlg(CWnd::FromHandle(host));
+        bool dialogActive = false;
+        ScopedDialogHook hook([&](DialogDriver& d) {
+            d.Pump();
+            dialogActive = IsActiveOnScreen(d.Hwnd());
+            d.PressKey(key);
+        });
+        dlg.DoModal();
+        PumpEvents();
+        EXPECT_TRUE(dialogActive);
+        EXPECT_TRUE(IsActiveOnScreen(host));
+    }
+}
+
 TEST_F(DialogTest, TextTypedIntoTheEditIsReadOnOk) {
     CTextDlg dlg;
     dlg.m_strText = "start";

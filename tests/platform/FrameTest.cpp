@@ -457,6 +457,30 @@ TEST_F(Frame, MinimisedWithoutAWindowManagerItIsASmallWindowWithTheIconAndRestor
     }
 }
 
+TEST_F(Frame, TheFocusWindowHasTheFocusAgainWhenTheMinimisedWindowIsRestored) {
+    enum class Back { Click, Restore, Maximize };
+    for (Back back : {Back::Click, Back::Restore, Back::Maximize}) {
+        SCOPED_TRACE(int(back));
+        HWND window = Make(kResizable);
+        HWND child = CreateWindowExA(0, TestHostClassName(), "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, window, nullptr, nullptr, nullptr);
+        SetFocus(child);
+        SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        PumpEvents();
+        ASSERT_TRUE(IsIconic(window));
+        if (back == Back::Click) {
+            CRect client;
+            GetClientRect(window, &client);
+            MouseClick(window, client.right / 2, client.bottom / 2);
+        } else {
+            SendMessageA(window, WM_SYSCOMMAND, back == Back::Restore ? SC_RESTORE : SC_MAXIMIZE, 0);
+        }
+        PumpEvents();
+        ASSERT_FALSE(IsIconic(window));
+        EXPECT_EQ(GetFocus(), child);
+        DestroyWindow(window);
+    }
+}
+
 TEST_F(Frame, AltF4AsksTheWindowToCloseAsTheCloseButtonDoes) {
     HWND window = Make(kResizable);
     // The focus is in a child window; the key closes its top-level window.

@@ -184,6 +184,9 @@ int RunCommonDialog(QDialog& dialog, HWND owner, bool resizable) {
     (void)registered;
 
     HWND ownerWindow = CommonDialogOwner(owner);
+    // The focus goes back where it was once the dialog has gone.
+    HWND before = LiveWindow(GetFocus());
+    const std::uint64_t beforeSerial = before ? before->serial : 0;
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | (resizable ? WS_THICKFRAME : 0);
     const std::string title = FromQString(dialog.windowTitle());
     HWND frame = CreateWindowExA(0, kFrameClass, title.c_str(), style, 0, 0, 0, 0, ownerWindow, nullptr, nullptr, nullptr);
@@ -218,6 +221,9 @@ int RunCommonDialog(QDialog& dialog, HWND owner, bool resizable) {
         host->setWindowModality(Qt::ApplicationModal);
         QWidget* focus = dialog.focusWidget();
         dialog.show();
+        // A dialog may put the focus on a field of its own as it is shown
+        // (the file dialog on its file name).
+        if (QWidget* shown = dialog.focusWidget()) focus = shown;
         ShowWindow(frame, SW_SHOW);
         if (FindWindowBySerial(serial)) {
             host->activateWindow();
@@ -242,6 +248,7 @@ int RunCommonDialog(QDialog& dialog, HWND owner, bool resizable) {
     Frames().erase(serial);
     TakeOut(dialog);
     if (HWND live = FindWindowBySerial(serial)) DestroyWindow(live);
+    if (HWND previous = beforeSerial ? FindWindowBySerial(beforeSerial) : nullptr) SetFocus(previous);
     return result;
 }
 

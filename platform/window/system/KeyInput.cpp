@@ -180,7 +180,7 @@ public:
             // Focus leaving the program altogether keeps the focus window,
             // which gets it back when the program is active again.
             HWND window = WindowFromWidget(now);
-            if (window && LiveWindow(GetFocus()) != window) SetFocus(window);
+            if (window && LiveWindow(GetFocus()) != window) FollowToolkitFocus(window);
         });
     }
 

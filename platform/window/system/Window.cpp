@@ -213,13 +213,27 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     return detail::FindWindowBySerial(serial);
 }
 
+bool detail::ActiveTopLevel(HWND window) {
+    return LiveWindow(window) && !IsChild(window) && window->widget && window->widget->isActiveWindow();
+}
+
+void detail::ActivateOwner(HWND owner) {
+    HWND live = LiveWindow(owner);
+    while (live && IsChild(live)) live = LiveWindow(live->parent);
+    if (!live || !live->widget || !live->widget->isVisible()) return;
+    live->widget->activateWindow();
+}
+
 BOOL DestroyWindow(HWND window) {
     if (!detail::LiveWindow(window) || window->destroying) return FALSE;
     QPointer<QWidget> widget = window->widget;
     bool defer = SubtreeDispatching(window);
+    const bool active = detail::ActiveTopLevel(window);
+    const std::uint64_t ownerSerial = active && detail::LiveWindow(window->parent) ? window->parent->serial : 0;
     if (widget) widget->hide();
     DestroyTree(window);
     delete window;
+    if (ownerSerial) detail::ActivateOwner(detail::FindWindowBySerial(ownerSerial));
     // A widget whose own event is still being handled is deleted once that
     // event has finished.
     if (widget) {
@@ -307,18 +321,26 @@ int GetWindowTextLengthA(HWND window) {
     return int(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0));
 }
 
-HWND SetFocus(HWND window) {
+namespace {
+
+HWND MoveFocusWindow(HWND window, bool moveToolkitFocus) {
     HWND previous = detail::LiveWindow(g_focus);
     if (window && !detail::LiveWindow(window)) return nullptr;
     if (window == previous) return previous;
     g_focus = window;
     if (previous) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
     if (detail::LiveWindow(window)) {
-        if (window->widget) window->widget->setFocus(Qt::OtherFocusReason);
+        if (moveToolkitFocus && window->widget) window->widget->setFocus(Qt::OtherFocusReason);
         SendMessageA(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     }
     return previous;
 }
+
+}  // namespace
+
+HWND SetFocus(HWND window) { return MoveFocusWindow(window, true); }
+
+void detail::FollowToolkitFocus(HWND window) { MoveFocusWindow(window, false); }
 
 HWND GetFocus() {
     if (detail::LiveWindow(g_focus)) return g_focus;

@@ -18,6 +18,7 @@
 #endif
 
 #include <algorithm>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -275,6 +276,11 @@ void ShowIconicOnScreen(HWND window) {
             widget->showNormal();
             window->normalGeometry = QRect();
         }
+        // Hiding the children takes the focus away from them; it comes
+        // back with them.
+        window->iconicFocus = 0;
+        for (HWND focus = detail::LiveWindow(GetFocus()), up = focus; up && detail::IsChild(up); up = detail::LiveWindow(up->parent))
+            if (up->parent == window) window->iconicFocus = focus->serial;
         window->iconic = true;
         for (HWND child : window->children)
             if (detail::IsChild(child) && child->widget) child->widget->hide();
@@ -299,6 +305,9 @@ bool LeaveIconic(HWND window) {
     for (HWND child : window->children)
         if (detail::IsChild(child) && child->widget && (child->style & WS_VISIBLE)) child->widget->show();
     window->iconicRestore = QRect();
+    const std::uint64_t focusSerial = std::exchange(window->iconicFocus, 0);
+    if (HWND focus = focusSerial ? detail::FindWindowBySerial(focusSerial) : nullptr)
+        if (IsWindowVisible(focus)) SetFocus(focus);
     return window->iconicWasMaximized;
 }
 
@@ -324,7 +333,9 @@ BOOL ShowWindow(HWND window, int command) {
     bool topLevel = !detail::IsChild(window);
     if (command == SW_HIDE) {
         window->style &= ~WS_VISIBLE;
+        const bool active = detail::ActiveTopLevel(window);
         widget->hide();
+        if (active && detail::LiveWindow(window)) detail::ActivateOwner(window->parent);
         return wasVisible;
     }
     window->style |= WS_VISIBLE;

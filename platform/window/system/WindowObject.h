@@ -50,6 +50,7 @@ struct HWND__ {
     bool iconic = false;
     QRect iconicRestore;  // the rectangle to restore, the normal one of a maximised window
     bool iconicWasMaximized = false;
+    std::uint64_t iconicFocus = 0;  // the descendant that had the focus when it was minimised
     bool painted = false;  // backed by a WindowWidget with a backing image
     QImage backing;        // the client area, at the widget's device pixel ratio
     QRegion invalid;       // client coordinates
@@ -75,6 +76,16 @@ HWND__* LiveWindow(HWND window);
 // The window a widget belongs to (the widget itself or its nearest ancestor
 // that backs a window), or nullptr.
 HWND WindowFromWidget(const QWidget* widget);
+// Makes `window` the focus window, with the focus messages, where the
+// toolkit has already put its focus inside the window's widget: on a field
+// of a dialog that the toolkit draws, which must keep it.
+void FollowToolkitFocus(HWND window);
+
+// Whether the window is a top-level window that has the keys now; and,
+// for one that had them and has just been hidden or destroyed, hands them
+// to its owner, as no window manager may be there to do it.
+bool ActiveTopLevel(HWND window);
+void ActivateOwner(HWND owner);
 
 // Whether a window manager looks after the top-level windows (one that
 // iconifies, maximises and decorates them). The offscreen platform has
