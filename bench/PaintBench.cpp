@@ -2,7 +2,9 @@
 // offscreen window: background, layout, connectors, frame, copy), scroll
 // steps (one SB_LINEDOWN and the paint it asks for), and edits with the paint
 // they ask for: a click that opens or closes a node in the middle of the
-// view, inserting and deleting a child there, and a resize by one pixel.
+// view, inserting and deleting a child there, and a resize by one pixel; and
+// the first paint of a view just filled, with the paint that follows once
+// the bar shows.
 // Each against a floor measured in the same run:
 //
 //   one lookup per character of every shown label in a table of the font's
@@ -51,15 +53,20 @@ struct Content {
 // The view as the main dialog holds it: a subclassed static child of a
 // top-level window, here offscreen.
 struct View {
-    View(Content content, int width, int height) : host(width, height) {
+    View(Content content, int width, int height, bool paint = true) : host(width, height) {
         placeholder = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, host, nullptr, nullptr, nullptr);
         pane.SubclassWindow(placeholder);
         if (content.count == 0)
             LoadSampleContent(pane);
         else
             Generate(pane, content.count, content.displayOrder);
+        if (paint)
+            FirstPaint();
+    }
+    // The first paint, and the one it asks for once the bar shows.
+    void FirstPaint() {
         Paint();
-        Paint();  // the first paint may ask for one more once the bar shows
+        UpdateWindow(placeholder);
     }
     ~View() {
         pane.UnsubclassWindow();
@@ -342,6 +349,36 @@ void EditBenchmark(benchmark::State& state, Content content, int width, int heig
     state.counters["nodes"] = double(floor.nodes());
 }
 
+// The first paint of a view just filled, with the paint that follows it once
+// the bar shows; each sample is a new view, built untimed.
+void FirstPaintBenchmark(benchmark::State& state, Content content, int width, int height) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = std::make_unique<View>(content, width, height, false);
+        state.ResumeTiming();
+        view->FirstPaint();
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+    std::vector<double> paints, floors;
+    std::unique_ptr<View> last;
+    for (int i = 0; i < 5; ++i) {
+        last.reset();
+        last = std::make_unique<View>(content, width, height, false);
+        paints.push_back(SecondsOf([&] { last->FirstPaint(); }));
+    }
+    Floor floor(last->pane, width, height);
+    for (int i = 0; i < 25; ++i)
+        floors.push_back(SecondsOf([&] { floor.Run(); }));
+    const double p = Median(paints), f = Median(floors);
+    state.counters["paint_us"] = p * 1e6;
+    state.counters["floor_us"] = f * 1e6;
+    state.counters["x_floor"] = p / f;
+    state.counters["nodes"] = double(floor.nodes());
+    state.counters["bar"] = (last->pane.GetStyle() & WS_VSCROLL) ? 1 : 0;
+}
+
 // The toolkit's own tree view on the same labels: a repaint and a scroll step.
 void PeerBenchmark(benchmark::State& state, int count, int width, int height, bool scroll) {
     std::vector<std::pair<std::string, int>> nodes;
@@ -387,6 +424,10 @@ int Run(int argc, char** argv) {
                 for (const char* what : {"click", "insert", "delete", "resize"})
                     benchmark::RegisterBenchmark(("Edit/" + std::string(what) + "/" + tail).c_str(), EditBenchmark, content, width, height, what)
                         ->Unit(benchmark::kMicrosecond);
+            if (content.count > 0)
+                benchmark::RegisterBenchmark(("FirstPaint/" + tail).c_str(), FirstPaintBenchmark, content, width, height)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->Iterations(1);
             if (content.count <= 100000)
                 benchmark::RegisterBenchmark(("Passes/" + tail).c_str(), PassesBenchmark, content, width, height)->Unit(benchmark::kMicrosecond);
         }

@@ -25,6 +25,9 @@ constexpr std::uint32_t kOwnDirty = 32;    // the label changed
 constexpr std::uint32_t kTop = 64;         // the view's top node
 constexpr std::uint32_t kFlagMask = 0xFF;
 constexpr int kEpochShift = 8;
+constexpr std::uint32_t kEpochMask = 0xFF;
+constexpr int kSpanShift = 16;
+constexpr long long kMaxSpan = 0xFFFF;
 
 // Beyond this many changes between two paints, laying everything out again
 // costs no more than following each of them.
@@ -76,19 +79,11 @@ int IndexOf(const CChildList* list, const CTreeNode* node, int hint) {
     return -1;
 }
 
-std::ptrdiff_t RectOffset() {
-    static const std::ptrdiff_t offset = [] {
-        CTreeNode probe;
-        return reinterpret_cast<const char*>(std::addressof(probe.rNode)) - reinterpret_cast<const char*>(&probe);
-    }();
-    return offset;
-}
-
 }  // namespace
 
 void CNodeRect::Refresh() const {
     // The node that holds this rectangle, and the top node of its view.
-    const CTreeNode* node = reinterpret_cast<const CTreeNode*>(reinterpret_cast<const char*>(this) - RectOffset());
+    const CTreeNode* node = static_cast<const CTreeNode*>(reinterpret_cast<const CNodeRectHolder*>(this));
     const CTreeNode* root = node;
     while (root->pParent)
         root = root->pParent;
@@ -256,7 +251,7 @@ void CBranchLayout::OnToggle(CTreeNode* pNode) {
 
 void CBranchLayout::OnRelabel(CTreeNode* pNode) {
     pNode->m_uLayoutBits |= kOwnDirty;
-    pNode->m_iWrapWidth = INT_MIN;
+    ForgetWrap(pNode);
     Touch(pNode);
     // Touch may have given up on following changes; the label still has to
     // be measured again.
@@ -296,30 +291,57 @@ void CBranchLayout::Freeze(CTreeNode* pNode) {
 
 // ---- Bringing the layout up to date --------------------------------------
 
+void CBranchLayout::ForgetWrap(CTreeNode* pNode) { pNode->m_uLayoutBits &= ~(std::uint32_t(kMaxSpan) << kSpanShift); }
+
+void CBranchLayout::ForgetAllWraps() {
+    // Every node of the tree, shown or not.
+    std::vector<CTreeNode*> stack;
+    for (CTreeNode* c = m_pTop->pChild; c; c = c->pSibling)
+        stack.push_back(c);
+    while (!stack.empty()) {
+        CTreeNode* n = stack.back();
+        stack.pop_back();
+        ForgetWrap(n);
+        for (CTreeNode* c = n->pChild; c; c = c->pSibling)
+            stack.push_back(c);
+    }
+}
+
 void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
     m_iMaxDepth = std::max(m_iMaxDepth, depth);
-    std::uint32_t bits = (pNode->m_uLayoutBits & kFlagMask & ~(kZero | kOwnDirty)) | kPaintedIn;
+    const std::uint32_t old = pNode->m_uLayoutBits;
+    std::uint32_t bits = (old & kFlagMask & ~(kZero | kOwnDirty)) | kPaintedIn | ((m_uEpoch & kEpochMask) << kEpochShift);
     const int length = pNode->csLabel.GetLength();
     const long long left = m_params.left + (long long)m_params.indent * depth;
     if (length == 0) {
         pNode->m_iLines = 1;
-        pNode->m_iWrapWidth = INT_MIN;
     } else if (m_params.right - left <= 0) {
         pNode->m_iLines = 0;
-        pNode->m_iWrapWidth = INT_MIN;
         bits |= kZero;
     } else {
+        // The lines are counted again only when the width left the range for
+        // which the last count holds, or the font changed.
         const int available = Saturate(m_params.right - left);
-        if (pNode->m_iWrapWidth != available || (pNode->m_uLayoutBits >> kEpochShift) != (m_uEpoch & 0xFFFFFF)) {
+        const long long low = pNode->m_iWrapLow;
+        const long long span = old >> kSpanShift;
+        if (((old >> kEpochShift) & kEpochMask) == (m_uEpoch & kEpochMask) && available > low && available <= low + span) {
+            bits |= old & ~((std::uint32_t(1) << kSpanShift) - 1);
+        } else {
             m_pWrapper->SetText(pNode->csLabel.GetString(), length);
             int lines = 0;
-            for (int start = 0; start < length; ++lines)
+            long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
+            for (int start = 0; start < length; ++lines) {
                 start += m_pWrapper->LineLength(start, available);
+                fitLow = std::max(fitLow, m_pWrapper->LowWidth());
+                fitHigh = std::min(fitHigh, m_pWrapper->HighWidth());
+            }
             pNode->m_iLines = lines;
-            pNode->m_iWrapWidth = available;
+            const int kept = ClampToInt(fitLow);
+            pNode->m_iWrapLow = kept;
+            bits |= std::uint32_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan)) << kSpanShift;
         }
     }
-    pNode->m_uLayoutBits = bits | ((m_uEpoch & 0xFFFFFF) << kEpochShift);
+    pNode->m_uLayoutBits = bits;
 }
 
 void CBranchLayout::BuildList(CTreeNode* pParent) {
@@ -349,11 +371,36 @@ void CBranchLayout::BuildList(CTreeNode* pParent) {
     list->total = run;
 }
 
+void CBranchLayout::SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total) {
+    const int count = int(entries.size());
+    CChildList* list = pParent->m_pLayoutChildren;
+    if (count == 0) {
+        FreeChildList(list);
+        pParent->m_pLayoutChildren = nullptr;
+        return;
+    }
+    if (!list || list->capacity < count || list->capacity > 2 * count + 4) {
+        FreeChildList(list);
+        list = AllocList(count);
+        pParent->m_pLayoutChildren = list;
+    }
+    std::memcpy(list->Entries(), entries.data(), sizeof(CChildEntry) * std::size_t(count));
+    list->size = count;
+    list->total = total;
+}
+
 void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
-    // Post-order without recursion: a node's list is built once all of its
-    // shown children have been laid out.
+    // Post-order without recursion, in one walk: each node, once laid out
+    // with all of its shown descendants, is entered in the list that its
+    // parent's level of the walk gathers, while it is still in the cache.
     std::vector<CTreeNode*>& stack = m_stack;
     stack.clear();
+    auto enter = [this, &stack](CTreeNode* node) {
+        Level& level = m_levels[stack.size() - 1];
+        node->m_iListHint = int(level.entries.size());
+        level.entries.push_back(CChildEntry{node, level.run});
+        level.run = AddHeights(level.run, SubtreeHeight(node));
+    };
     CTreeNode* node = pRoot;
     int d = depth;
     for (;;) {
@@ -366,23 +413,33 @@ void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
         }
         if (Opens(node)) {
             stack.push_back(node);
+            if (m_levels.size() < stack.size())
+                m_levels.resize(stack.size());
+            m_levels[stack.size() - 1].entries.clear();
+            m_levels[stack.size() - 1].run = 0;
             node = node->pChild;
             ++d;
             continue;
         }
         if (node == pRoot)
             return;
+        enter(node);
         for (;;) {
             if (node->pSibling) {
                 node = node->pSibling;
                 break;
             }
             node = stack.back();
+            Level& level = m_levels[stack.size() - 1];
+            SetList(node, level.entries, level.run);
+            // A long list's room is not kept for the next layout.
+            if (level.entries.capacity() > 4096)
+                std::vector<CChildEntry>().swap(level.entries);
             stack.pop_back();
             --d;
-            BuildList(node);
             if (node == pRoot)
                 return;
+            enter(node);
         }
     }
 }
@@ -495,7 +552,12 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
     if (newFont) {
         std::memcpy(m_advance, advances, sizeof advances);
         m_bHaveAdvances = true;
-        ++m_uEpoch;
+        // A node keeps only the low bits of the epoch it was wrapped in: when
+        // they come round again, no node's count may seem to hold.
+        if ((++m_uEpoch & kEpochMask) == 0) {
+            ++m_uEpoch;
+            ForgetAllWraps();
+        }
         delete m_pWrapper;
         m_pWrapper = new CLineWrapper(m_advance);
     }
@@ -539,12 +601,12 @@ void CBranchLayout::Verify(CDC* pDC) {
             CTreeNode* node = v.node;
             const int lines = node->m_iLines;
             const std::uint32_t zero = node->m_uLayoutBits & kZero;
-            node->m_iWrapWidth = INT_MIN;
+            ForgetWrap(node);
             Wrap(node, v.depth);
             if (node->m_iLines != lines || (node->m_uLayoutBits & kZero) != zero) {
                 node->m_iLines = lines;
                 node->m_uLayoutBits = (node->m_uLayoutBits & ~kZero) | zero;
-                node->m_iWrapWidth = INT_MIN;
+                ForgetWrap(node);
                 m_pending.insert(node);
                 node->m_uLayoutBits |= kPending | kOwnDirty;
                 changed = true;

@@ -106,8 +106,12 @@ private:
     void Touch(CTreeNode* pNode);
     void Freeze(CTreeNode* pNode);
     void Wrap(CTreeNode* pNode, int depth);
+    // The kept line count no longer holds for any width.
+    static void ForgetWrap(CTreeNode* pNode);
+    void ForgetAllWraps();
     void ComputeSubtree(CTreeNode* pRoot, int depth);
     void BuildList(CTreeNode* pParent);
+    void SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total);
     void Resum(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges);
     void ApplyPending();
     void Verify(CDC* pDC);
@@ -130,6 +134,12 @@ private:
     std::vector<std::vector<CTreeNode*>> m_byDepth;
     std::unordered_map<CTreeNode*, std::vector<std::pair<CTreeNode*, long long>>> m_changes;
     std::vector<CTreeNode*> m_stack;
+    // Per level of the layout walk, the children's entries gathered so far.
+    struct Level {
+        std::vector<CChildEntry> entries;
+        long long run = 0;
+    };
+    std::vector<Level> m_levels;
     std::vector<long long> m_heights;
     class CLineWrapper* m_pWrapper = nullptr;
 };

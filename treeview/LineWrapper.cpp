@@ -1,6 +1,7 @@
 #include "treeview/LineWrapper.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 CLineWrapper::CLineWrapper(CDC* pDC) {
@@ -28,8 +29,11 @@ void CLineWrapper::SetText(const char* pText, int iLength) {
 }
 
 int CLineWrapper::LineLength(int iStart, int iAvailable) {
-    if (iAvailable <= 0)
+    if (iAvailable <= 0) {
+        m_llLow = LLONG_MIN;
+        m_llHigh = 0;
         return m_iLength - iStart;
+    }
     return m_bMonotonic ? ScanLine(iStart, iAvailable) : PrefixLine(iStart, iAvailable);
 }
 
@@ -66,8 +70,12 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable) {
     }
     while (i < m_iLength && width <= available)
         width += m_advance[text[i++]];
-    if (width <= available)
-        return m_iLength - iStart;  // the whole rest fits
+    if (width <= available) {
+        // The whole rest fits, and does in every line at least as wide.
+        m_llLow = width - 1;
+        m_llHigh = LLONG_MAX;
+        return m_iLength - iStart;
+    }
 
     // Every blank up to i - 1 has at most the line's width before it.
     long long before = width;  // width of the text from iStart to k
@@ -85,6 +93,13 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable) {
             tie = true;  // exactly the line's width before it: no break
         }
     }
+
+    // A wider line keeps this end while no later blank, and not the end of
+    // the text, comes within it: the first candidate lies at i or later,
+    // which measures `width`, unless a tie was passed. A narrower one keeps
+    // it while the blank still has less before it.
+    m_llLow = lastFit > 0 ? before : 0;
+    m_llHigh = tie ? available : width - 1;
 
     // Hand on what was measured beyond the break: after its first character
     // it holds no blank, unless one was passed over for a tie.
@@ -111,6 +126,9 @@ int CLineWrapper::PrefixLine(int iStart, int iAvailable) {
         m_prefix[std::size_t(m_iLength)] = sum;
     }
     const long long base = m_prefix[std::size_t(iStart)];
+    // Only this width is known to give these lines.
+    m_llLow = iAvailable - 1;
+    m_llHigh = iAvailable;
     if (m_prefix[std::size_t(m_iLength)] - base <= iAvailable)
         return m_iLength - iStart;
     int lastFit = 0;

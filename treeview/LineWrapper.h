@@ -29,6 +29,12 @@ public:
     // iAvailable <= 0 puts the whole rest on the line.
     int LineLength(int iStart, int iAvailable);
 
+    // The widths for which the last LineLength call would have ended its
+    // line in the same place: every width above LowWidth() and at most
+    // HighWidth(). The range may be narrower than the true one, never wider.
+    long long LowWidth() const { return m_llLow; }
+    long long HighWidth() const { return m_llHigh; }
+
 private:
     void Init(const int* advances);
     int ScanLine(int iStart, int iAvailable);
@@ -45,6 +51,9 @@ private:
     int m_iNextStart = -1;
     int m_iScanEnd = 0;
     long long m_llCarried = 0;
+
+    long long m_llLow = 0;
+    long long m_llHigh = 0;
 
     // Widths of all prefixes, used only with negative advances.
     std::vector<long long> m_prefix;

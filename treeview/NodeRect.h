@@ -4,6 +4,7 @@
 
 #include "platform/base/Rect.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // A paint does not write the rectangles of the nodes it lays out: the view
@@ -107,3 +108,9 @@ private:
     // Brings the values up to the last paint of the node's view.
     void Refresh() const;
 };
+
+// A coordinate finds its rectangle by its index: the four lie side by side
+// from the rectangle's start.
+static_assert(sizeof(CNodeRect::Coord<0>) == sizeof(LONG));
+static_assert(offsetof(CNodeRect, left) == 0 && offsetof(CNodeRect, top) == sizeof(LONG) && offsetof(CNodeRect, right) == 2 * sizeof(LONG) &&
+              offsetof(CNodeRect, bottom) == 3 * sizeof(LONG));

@@ -6,19 +6,29 @@
 #include "treeview/NodeRect.h"
 
 #include <cstdint>
+#include <type_traits>
+
+// The node's rectangle sits alone in a standard-layout base, so that the
+// rectangle finds its node by well-defined conversions: the base and its
+// only member share an address, and the base converts down to the node.
+struct CNodeRectHolder {
+    CNodeRect rNode;  // where the last paint put the label, client coordinates
+};
+static_assert(std::is_standard_layout_v<CNodeRect>);
+static_assert(std::is_standard_layout_v<CNodeRectHolder>);
 
 // One node of CBranchPane. The view creates and deletes every node and keeps
 // the links; destroying a node releases its label and nothing else.
-class CTreeNode {
+class CTreeNode : public CNodeRectHolder {
 public:
     CTreeNode() = default;
     CTreeNode(const CTreeNode&) = delete;
     CTreeNode& operator=(const CTreeNode&) = delete;
     virtual ~CTreeNode();
 
-    CString csLabel;                    // wraps at blanks when drawn
-    CNodeRect rNode;                    // where the last paint put the label, client coordinates
+    // rNode, inherited, is where the last paint put the label.
     COLORREF crText = 0;                // own colour, read only while bUseDefaultTextColor is FALSE
+    CString csLabel;                    // wraps at blanks when drawn
     BOOL bUseDefaultTextColor = TRUE;   // draw in the view's default colour
     BOOL bOpen = TRUE;                  // children are laid out, drawn and hit-tested
     CTreeNode* pParent = nullptr;       // NULL only for the view's top node
@@ -31,8 +41,8 @@ private:
     friend class CNodeRect;
     struct CChildList* m_pLayoutChildren = nullptr;  // the places of the children, when laid out
     int m_iLines = 0;                                 // lines the label takes, as last laid out
-    int m_iWrapWidth = 0;                             // width those lines were counted for
-    std::uint32_t m_uLayoutBits = 0;                  // font epoch and flags
+    int m_iWrapLow = 0;                               // the lines hold for widths above this,
+    std::uint32_t m_uLayoutBits = 0;                  // flags, font epoch, and how far above it they hold
     int m_iListHint = 0;                              // probable index in the parent's list
 };
 

@@ -459,6 +459,40 @@ TEST(BranchPaneWrap, SameLinesAsThePlainStepsWithAnyAdvances) {
     }
 }
 
+TEST(BranchPaneWrap, EachLineEndsInTheSamePlaceOverTheWidthsItReports) {
+    // The range reported for a line may be narrower than the true one but
+    // must hold throughout: a width inside it gives the same line.
+    std::mt19937 rng(7);
+    for (int table = 0; table < 40; ++table) {
+        int advances[256];
+        std::uniform_int_distribution<int> advance(table % 3 == 0 ? -2 : 0, table % 2 ? 3 : 9);
+        for (int& a : advances)
+            a = advance(rng);
+        if (table % 4 == 1)
+            advances[' '] = 0;
+        CLineWrapper wrapper(advances), probe(advances);
+        for (int i = 0; i < 150; ++i) {
+            const std::string text = RandomLabel(rng);
+            const int n = int(text.size());
+            const int available = std::uniform_int_distribution<int>(-2, 12 * n + 4)(rng);
+            wrapper.SetText(text.data(), n);
+            for (int start = 0; start < n;) {
+                const int count = wrapper.LineLength(start, available);
+                const long long low = wrapper.LowWidth(), high = wrapper.HighWidth();
+                SCOPED_TRACE(testing::Message() << "table " << table << " case " << i << " width " << available << " start " << start << " text \""
+                                                << text << '"');
+                ASSERT_LT(low, available);
+                ASSERT_GE(high, available);
+                for (long long w = std::max<long long>(low + 1, -4); w <= std::min<long long>(high, 12LL * n + 20); ++w) {
+                    probe.SetText(text.data(), n);
+                    ASSERT_EQ(probe.LineLength(start, int(w)), count) << "at width " << w;
+                }
+                start += count;
+            }
+        }
+    }
+}
+
 // Random trees, compared node by node and pixel by pixel with the plain,
 // recursive rendition of the steps.
 void GrowRandom(CBranchPane& pane, CTreeNode* parent, int depth, std::mt19937& rng) {

@@ -95,7 +95,9 @@ std::string RandomLabel(std::mt19937& rng) {
 
 class KeptLayout {
 public:
-    KeptLayout(int width, int height, unsigned seed) : m_host(width, height), m_rng(seed) {
+    // With fineWidths, a resize moves the width by a few pixels only, so that
+    // most labels keep their lines and some change them.
+    KeptLayout(int width, int height, unsigned seed, bool fineWidths = false) : m_host(width, height), m_rng(seed), m_fineWidths(fineWidths) {
         m_window = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, m_host, nullptr, nullptr, nullptr);
         m_pane.reference = &m_reference;
         m_pane.SubclassWindow(m_window);
@@ -112,21 +114,7 @@ public:
         const std::size_t count = m_nodes.size();
         auto pick = [&] { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_rng); };
         if (what < 30 || count == 0) {
-            // Insert a child of a random node (or of the top), or a sibling.
-            const std::string label = RandomLabel(m_rng);
-            const bool sibling = count > 0 && roll(m_rng) < 40;
-            const bool own = roll(m_rng) < 20;
-            const COLORREF colour = RGB(roll(m_rng), 0, 120);
-            if (sibling) {
-                const std::size_t i = pick();
-                m_nodes.push_back(m_pane.InsertSibling(m_nodes[i], CString(label), colour, !own, FALSE));
-                m_mirror.push_back(m_reference.InsertSibling(m_mirror[i], CString(label), colour, !own, FALSE));
-            } else {
-                const bool top = count == 0 || roll(m_rng) < 25;
-                const std::size_t i = top ? 0 : pick();
-                m_nodes.push_back(m_pane.InsertChild(top ? HTOPNODE : m_nodes[i], CString(label), colour, !own, FALSE));
-                m_mirror.push_back(m_reference.InsertChild(top ? HTOPNODE : m_mirror[i], CString(label), colour, !own, FALSE));
-            }
+            Insert();
         } else if (what < 40) {
             const std::size_t i = pick();
             Forget(m_nodes[i], m_mirror[i]);
@@ -157,7 +145,10 @@ public:
         } else if (what < 77) {
             RECT r;
             GetClientRect(m_host, &r);
-            const int w = 40 + roll(m_rng) * 2, h = 60 + roll(m_rng);
+            RECT now;
+            GetWindowRect(m_window, &now);
+            const int w = m_fineWidths ? std::max<int>(20, int(now.right - now.left) + roll(m_rng) % 7 - 3) : 40 + roll(m_rng) * 2;
+            const int h = m_fineWidths ? int(now.bottom - now.top) : 60 + roll(m_rng);
             MoveWindow(m_window, 0, 0, std::min<int>(w, r.right), std::min<int>(h, r.bottom), TRUE);
         } else if (what < 80) {
             m_pane.m_bShowLines = !m_pane.m_bShowLines;
@@ -176,6 +167,30 @@ public:
         if (roll(m_rng) < 60)
             UpdateWindow(m_window);
     }
+
+    // Inserts a child of a random node (or of the top), or a sibling.
+    void Insert() {
+        std::uniform_int_distribution<int> roll(0, 99);
+        const std::size_t count = m_nodes.size();
+        auto pick = [&] { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_rng); };
+            const std::string label = RandomLabel(m_rng);
+        const bool sibling = count > 0 && roll(m_rng) < 40;
+        const bool own = roll(m_rng) < 20;
+        const COLORREF colour = RGB(roll(m_rng), 0, 120);
+        if (sibling) {
+            const std::size_t i = pick();
+            m_nodes.push_back(m_pane.InsertSibling(m_nodes[i], CString(label), colour, !own, FALSE));
+            m_mirror.push_back(m_reference.InsertSibling(m_mirror[i], CString(label), colour, !own, FALSE));
+        } else {
+            const bool top = count == 0 || roll(m_rng) < 25;
+            const std::size_t i = top ? 0 : pick();
+            m_nodes.push_back(m_pane.InsertChild(top ? HTOPNODE : m_nodes[i], CString(label), colour, !own, FALSE));
+            m_mirror.push_back(m_reference.InsertChild(top ? HTOPNODE : m_mirror[i], CString(label), colour, !own, FALSE));
+        }
+    }
+
+    bool BarShown() const { return (GetWindowLongA(m_window, GWL_STYLE) & WS_VSCROLL) != 0; }
+    void Paint() { UpdateWindow(m_window); }
 
     // Everything callers can see, against the reference.
     ::testing::AssertionResult Same() {
@@ -245,12 +260,13 @@ private:
     CBranchPane m_reference;
     CMirroredPane m_pane;
     std::mt19937 m_rng;
+    bool m_fineWidths;
     std::vector<CTreeNode*> m_nodes, m_mirror;
 };
 
-void RunSequences(unsigned seed, int sequences, int steps) {
+void RunSequences(unsigned seed, int sequences, int steps, bool fineWidths = false) {
     for (int s = 0; s < sequences; ++s) {
-        KeptLayout run(240, 200, seed * 1000u + unsigned(s));
+        KeptLayout run(240, 200, seed * 1000u + unsigned(s), fineWidths);
         for (int i = 0; i < steps; ++i) {
             SCOPED_TRACE(::testing::Message() << "sequence " << s << " step " << i);
             run.Step();
@@ -270,6 +286,43 @@ TEST(KeptLayout, SameAsTheFullPassesAfterRandomOperationsWithFixedWidths) {
 
 TEST(KeptLayout, SameAsTheFullPassesAfterRandomOperationsWithTheFontsOwnWidths) {
     RunSequences(2, 500, 40);
+}
+
+TEST(KeptLayout, SameAsTheFullPassesOnTheFirstPaintThatShowsTheBarAndTheOneAfter) {
+    // The first paint lays out at the width without the bar; what it leaves
+    // must be that width's layout until the paint that follows at the
+    // narrower width.
+    ScopedFixedTextMetrics metrics(7, 14);
+    int shown = 0;
+    for (unsigned seed = 0; seed < 60; ++seed) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        KeptLayout run(240, 200, 5000u + seed);
+        for (int i = 0; i < 30; ++i)
+            run.Insert();
+        run.Paint();
+        ASSERT_TRUE(run.Same());
+        shown += run.BarShown();
+        run.Paint();
+        ASSERT_TRUE(run.Same());
+        ASSERT_TRUE(run.SamePicture());
+        for (int i = 0; i < 10; ++i) {
+            run.Step();
+            ASSERT_TRUE(run.Same());
+        }
+        run.Settle();
+        ASSERT_TRUE(run.Same());
+        ASSERT_TRUE(run.SamePicture());
+    }
+    EXPECT_GT(shown, 20);
+}
+
+TEST(KeptLayout, SameAsTheFullPassesWhenTheWidthMovesByAFewPixels) {
+    ScopedFixedTextMetrics metrics(7, 14);
+    RunSequences(3, 400, 40, true);
+}
+
+TEST(KeptLayout, SameAsTheFullPassesWhenTheWidthMovesByAFewPixelsWithTheFontsOwnWidths) {
+    RunSequences(4, 300, 40, true);
 }
 
 }  // namespace
