@@ -344,21 +344,30 @@ void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
     pNode->m_uLayoutBits = bits;
 }
 
-void CBranchLayout::BuildList(CTreeNode* pParent) {
-    int count = 0;
-    for (CTreeNode* c = pParent->pChild; c; c = c->pSibling)
-        ++count;
+// The parent's list, made to hold `count` entries: reused when its room fits,
+// made anew when it is too small or far too large, and gone (null) for none.
+CChildList* CBranchLayout::ListWithRoom(CTreeNode* pParent, int count) {
     CChildList* list = pParent->m_pLayoutChildren;
     if (count == 0) {
         FreeChildList(list);
         pParent->m_pLayoutChildren = nullptr;
-        return;
+        return nullptr;
     }
     if (!list || list->capacity < count || list->capacity > 2 * count + 4) {
         FreeChildList(list);
         list = AllocList(count);
         pParent->m_pLayoutChildren = list;
     }
+    return list;
+}
+
+void CBranchLayout::BuildList(CTreeNode* pParent) {
+    int count = 0;
+    for (CTreeNode* c = pParent->pChild; c; c = c->pSibling)
+        ++count;
+    CChildList* list = ListWithRoom(pParent, count);
+    if (!list)
+        return;
     CChildEntry* e = list->Entries();
     long long run = 0;
     int i = 0;
@@ -373,17 +382,9 @@ void CBranchLayout::BuildList(CTreeNode* pParent) {
 
 void CBranchLayout::SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total) {
     const int count = int(entries.size());
-    CChildList* list = pParent->m_pLayoutChildren;
-    if (count == 0) {
-        FreeChildList(list);
-        pParent->m_pLayoutChildren = nullptr;
+    CChildList* list = ListWithRoom(pParent, count);
+    if (!list)
         return;
-    }
-    if (!list || list->capacity < count || list->capacity > 2 * count + 4) {
-        FreeChildList(list);
-        list = AllocList(count);
-        pParent->m_pLayoutChildren = list;
-    }
     std::memcpy(list->Entries(), entries.data(), sizeof(CChildEntry) * std::size_t(count));
     list->size = count;
     list->total = total;

@@ -110,6 +110,7 @@ private:
     static void ForgetWrap(CTreeNode* pNode);
     void ForgetAllWraps();
     void ComputeSubtree(CTreeNode* pRoot, int depth);
+    static struct CChildList* ListWithRoom(CTreeNode* pParent, int count);
     void BuildList(CTreeNode* pParent);
     void SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total);
     void Resum(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges);
