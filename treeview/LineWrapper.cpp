@@ -112,6 +112,114 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable) {
     return lastFit + 1;
 }
 
+CLineWrapper::Count CLineWrapper::CountByLines(int iAvailable) {
+    Count count;
+    for (int start = 0; start < m_iLength; ++count.lines) {
+        start += LineLength(start, iAvailable);
+        count.low = std::max(count.low, m_llLow);
+        count.high = std::min(count.high, m_llHigh);
+    }
+    return count;
+}
+
+CLineWrapper::Count CLineWrapper::CountLines(int iAvailable) {
+    if (!m_bMonotonic || iAvailable <= 0)
+        return CountByLines(iAvailable);
+    Count count;
+    CountMonotonic<1>(&iAvailable, &count);
+    return count;
+}
+
+void CLineWrapper::CountLines(int iAvailableA, int iAvailableB, Count& a, Count& b) {
+    if (!m_bMonotonic || iAvailableA <= 0 || iAvailableB <= 0) {
+        a = CountByLines(iAvailableA);
+        b = CountByLines(iAvailableB);
+        return;
+    }
+    const int available[2] = {iAvailableA, iAvailableB};
+    Count counts[2];
+    CountMonotonic<2>(available, counts);
+    a = counts[0];
+    b = counts[1];
+}
+
+// ScanLine's lines for N widths at once. The text is summed forward once, on
+// a running width from its start; each width keeps its own line start and
+// stops the walk at the first character that makes its line too wide, where
+// it looks back for its blank as ScanLine does and starts its next line.
+template <int N>
+void CLineWrapper::CountMonotonic(const int* available, Count* counts) {
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(m_pText);
+    const int length = m_iLength;
+    struct Track {
+        long long available;
+        long long startWidth;  // running width at the line's start
+        long long limit;       // startWidth + available; LLONG_MAX once the text is done
+        int start;
+        int low;               // the look back need not go below this
+    } tracks[N];
+    for (int t = 0; t < N; ++t) {
+        counts[t] = Count{};
+        tracks[t] = Track{available[t], 0, length > 0 ? available[t] : LLONG_MAX, 0, 1};
+    }
+    long long width = 0;  // of the text before i
+    int i = 0;
+    for (;;) {
+        long long limit = tracks[0].limit;
+        for (int t = 1; t < N; ++t)
+            limit = std::min(limit, tracks[t].limit);
+        while (i + 4 <= length) {
+            const long long next = width + ((m_advance[text[i]] + m_advance[text[i + 1]]) + (m_advance[text[i + 2]] + m_advance[text[i + 3]]));
+            if (next > limit)
+                break;
+            width = next;
+            i += 4;
+        }
+        while (i < length && width <= limit)
+            width += m_advance[text[i++]];
+        if (width <= limit)
+            break;
+        // The text before i is too wide for at least one line.
+        for (int t = 0; t < N; ++t) {
+            Track& track = tracks[t];
+            Count& count = counts[t];
+            while (track.limit < width) {
+                long long before = width;  // running width at k
+                int k = i;
+                int lastFit = 0;
+                bool tie = false;
+                while (k > track.low) {
+                    --k;
+                    before -= m_advance[text[k]];
+                    if (text[k] == ' ') {
+                        if (before - track.startWidth < track.available) {
+                            lastFit = k - track.start;
+                            break;
+                        }
+                        tie = true;
+                    }
+                }
+                ++count.lines;
+                count.low = std::max(count.low, lastFit > 0 ? before - track.startWidth : 0);
+                count.high = std::min(count.high, tie ? track.available : width - track.startWidth - 1);
+                const long long startWidth = lastFit > 0 ? before + m_advance[text[k]] : track.startWidth + m_advance[text[track.start]];
+                track.start += lastFit + 1;
+                track.startWidth = startWidth;
+                // Past i nothing is known yet; before it, the text after the
+                // new start holds no blank unless one was passed for a tie.
+                track.low = tie ? track.start + 1 : std::max(track.start + 1, i);
+                track.limit = track.start < length ? startWidth + track.available : LLONG_MAX;
+            }
+        }
+    }
+    // What is left of each line's text fits.
+    for (int t = 0; t < N; ++t)
+        if (tracks[t].start < length) {
+            ++counts[t].lines;
+            counts[t].low = std::max(counts[t].low, width - tracks[t].startWidth - 1);
+        }
+}
+
 // The plain walk over the blanks, on running sums of all prefixes; needed
 // only when a negative advance lets a text grow narrower along its length.
 int CLineWrapper::PrefixLine(int iStart, int iAvailable) {
