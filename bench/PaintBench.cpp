@@ -361,22 +361,24 @@ void FirstPaintBenchmark(benchmark::State& state, Content content, int width, in
         view.reset();
         state.ResumeTiming();
     }
+    // The floor comes from one view kept for it, and is timed in alternation
+    // with the first paints of fresh views.
     std::vector<double> paints, floors;
-    std::unique_ptr<View> last;
-    for (int i = 0; i < 5; ++i) {
-        last.reset();
-        last = std::make_unique<View>(content, width, height, false);
-        paints.push_back(SecondsOf([&] { last->FirstPaint(); }));
+    View first(content, width, height);
+    Floor floor(first.pane, width, height);
+    for (int i = 0; i < 7; ++i) {
+        auto fresh = std::make_unique<View>(content, width, height, false);
+        paints.push_back(SecondsOf([&] { fresh->FirstPaint(); }));
+        fresh.reset();
+        for (int j = 0; j < 3; ++j)
+            floors.push_back(SecondsOf([&] { floor.Run(); }));
     }
-    Floor floor(last->pane, width, height);
-    for (int i = 0; i < 25; ++i)
-        floors.push_back(SecondsOf([&] { floor.Run(); }));
     const double p = Median(paints), f = Median(floors);
     state.counters["paint_us"] = p * 1e6;
     state.counters["floor_us"] = f * 1e6;
     state.counters["x_floor"] = p / f;
     state.counters["nodes"] = double(floor.nodes());
-    state.counters["bar"] = (last->pane.GetStyle() & WS_VSCROLL) ? 1 : 0;
+    state.counters["bar"] = (first.pane.GetStyle() & WS_VSCROLL) ? 1 : 0;
 }
 
 // The toolkit's own tree view on the same labels: a repaint and a scroll step.

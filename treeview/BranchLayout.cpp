@@ -35,6 +35,15 @@ constexpr std::size_t kMaxPending = 4096;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
+void PrefetchNode(const CTreeNode* pNode) {
+    if (!pNode)
+        return;
+    const char* p = reinterpret_cast<const char*>(pNode);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + sizeof(CTreeNode) - 1);
+}
+
 int ClampToInt(long long value) { return int(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 CChildList* AllocList(int capacity) {
@@ -425,6 +434,10 @@ void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
     CTreeNode* node = pRoot;
     int d = depth;
     for (;;) {
+        // The next node is one of these two. Asking for both now lets their
+        // memory arrive while this node's label is measured.
+        PrefetchNode(node->pChild);
+        PrefetchNode(node->pSibling);
         if (node != m_pTop) {
             Wrap(node, d);
             if (node->bOpen)

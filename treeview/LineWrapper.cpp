@@ -34,6 +34,7 @@ void CLineWrapper::SetText(const char* pText, int iLength) {
     m_pText = pText;
     m_iLength = iLength;
     m_iNextStart = -1;
+    m_iBlankFrom = -1;
     m_prefix.clear();
 }
 
@@ -264,6 +265,20 @@ void CLineWrapper::CountMonotonic(const int* available, Count* counts) {
         }
 }
 
+// The first blank at or after iFrom, or the text's length. A search answers
+// every later one that starts before what it found, so that a text without
+// blanks is searched once, not once per line.
+int CLineWrapper::NextBlank(int iFrom) {
+    if (iFrom >= m_iLength)
+        return m_iLength;
+    if (m_iBlankFrom < 0 || iFrom < m_iBlankFrom || iFrom > m_iBlankFound) {
+        const void* found = std::memchr(m_pText + iFrom, ' ', std::size_t(m_iLength - iFrom));
+        m_iBlankFrom = iFrom;
+        m_iBlankFound = found ? int(static_cast<const char*>(found) - m_pText) : m_iLength;
+    }
+    return m_iBlankFound;
+}
+
 // The plain walk over the blanks, on running sums of all prefixes; needed
 // only when a negative advance lets a text grow narrower along its length.
 int CLineWrapper::PrefixLine(int iStart, int iAvailable) {
@@ -288,8 +303,7 @@ int CLineWrapper::PrefixLine(int iStart, int iAvailable) {
     long long width = 0;
     while (width < iAvailable) {
         lastFit = blank - iStart;
-        const void* found = blank + 1 < m_iLength ? std::memchr(m_pText + blank + 1, ' ', std::size_t(m_iLength - blank - 1)) : nullptr;
-        blank = found ? int(static_cast<const char*>(found) - m_pText) : m_iLength;
+        blank = NextBlank(blank + 1);
         width = m_prefix[std::size_t(blank)] - base;
     }
     return lastFit + 1;

@@ -79,4 +79,7 @@ private:
 
     // Widths of all prefixes, used only with negative advances.
     std::vector<long long> m_prefix;
+    int NextBlank(int iFrom);
+    int m_iBlankFrom = -1;  // the last blank search started here (-1: none yet)
+    int m_iBlankFound = 0;  // and found this
 };
