@@ -8,6 +8,7 @@
 // and 32768 x 2048 pixels, and uncompressed 8- and 24-bit files of
 // 8192 x 8192 (sparse, so they take no disk space).
 
+#include "bench/ProcessMemory.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/testing/ToolMain.h"
 
@@ -24,6 +25,9 @@
 #include <vector>
 
 namespace {
+
+using bench::ResetPeak;
+using bench::StatusMiB;
 
 namespace fs = std::filesystem;
 
@@ -59,30 +63,6 @@ void WriteBmp(const std::string& path, int width, int height, int bits, bool run
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
     if (!runLength)
         fs::resize_file(path, offBits + dataSize);
-}
-
-// The peak resident set is the kernel's high-water mark, which this process
-// may reset for itself.
-bool ResetPeak() {
-    std::FILE* file = std::fopen("/proc/self/clear_refs", "w");
-    if (!file)
-        return false;
-    const bool written = std::fputs("5", file) >= 0;
-    return std::fclose(file) == 0 && written;
-}
-
-double StatusMiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    while (status >> name) {
-        if (name == field) {
-            double kib = 0;
-            status >> kib;
-            return kib / 1024.0;
-        }
-        status.ignore(1 << 20, '\n');
-    }
-    return -1;
 }
 
 void LoadBenchmark(benchmark::State& state, std::string path, double imageMiB) {

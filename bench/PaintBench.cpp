@@ -22,6 +22,7 @@
 
 #include "app/SampleContent.h"
 #include "bench/GeneratedTree.h"
+#include "bench/ProcessMemory.h"
 #include "platform/testing/ToolMain.h"
 #include "platform/testing/TreeViewPeer.h"
 #include "platform/testing/WindowTesting.h"
@@ -381,6 +382,28 @@ void FirstPaintBenchmark(benchmark::State& state, Content content, int width, in
     state.counters["bar"] = (first.pane.GetStyle() & WS_VSCROLL) ? 1 : 0;
 }
 
+// What a view of the tree takes in memory: the tree as built, then the peak
+// over building it, its first paint (with the one that follows once the bar
+// shows) and a scroll step, everything above what the process held before.
+void MemoryBenchmark(benchmark::State& state, Content content, int width, int height) {
+    for (auto _ : state) {
+        if (!bench::ResetPeak()) {
+            state.SkipWithError("cannot reset the peak resident set");
+            return;
+        }
+        const double before = bench::StatusMiB("VmRSS:");
+        {
+            View view(content, width, height, false);
+            state.counters["tree_MiB"] = bench::StatusMiB("VmRSS:") - before;
+            view.FirstPaint();
+            SendMessageA(view.placeholder, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+            UpdateWindow(view.placeholder);
+            state.counters["peak_MiB"] = bench::StatusMiB("VmHWM:") - before;
+            state.counters["after_MiB"] = bench::StatusMiB("VmRSS:") - before;
+        }
+    }
+}
+
 // The toolkit's own tree view on the same labels: a repaint and a scroll step.
 void PeerBenchmark(benchmark::State& state, int count, int width, int height, bool scroll) {
     std::vector<std::pair<std::string, int>> nodes;
@@ -430,6 +453,8 @@ int Run(int argc, char** argv) {
                 benchmark::RegisterBenchmark(("FirstPaint/" + tail).c_str(), FirstPaintBenchmark, content, width, height)
                     ->Unit(benchmark::kMicrosecond)
                     ->Iterations(1);
+            if (content.count >= 1000000)
+                benchmark::RegisterBenchmark(("Memory/" + tail).c_str(), MemoryBenchmark, content, width, height)->Unit(benchmark::kMillisecond)->Iterations(1);
             if (content.count <= 100000)
                 benchmark::RegisterBenchmark(("Passes/" + tail).c_str(), PassesBenchmark, content, width, height)->Unit(benchmark::kMicrosecond);
         }

@@ -27,7 +27,7 @@ constexpr std::uint32_t kFlagMask = 0xFF;
 constexpr int kEpochShift = 8;
 constexpr std::uint32_t kEpochMask = 0xFF;
 constexpr int kSpanShift = 16;
-constexpr long long kMaxSpan = 0xFFFF;
+constexpr long long kMaxSpan = 0xFFFF;  // 16 bits, above kSpanShift
 
 // Beyond this many changes between two paints, laying everything out again
 // costs no more than following each of them.
@@ -177,7 +177,7 @@ bool CBranchLayout::RectOfLastPaint(const CTreeNode* pNode, CRect& rect) const {
 // ---- Changes reported by the view's operations --------------------------
 
 void CBranchLayout::DropNextWidth() {
-    std::vector<NextCount>().swap(m_next);
+    std::deque<NextCount>().swap(m_next);
     m_uNextRead = 0;
 }
 
@@ -348,7 +348,7 @@ void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
             const NextCount& next = m_next[m_uNextRead++];
             pNode->m_iLines = next.lines;
             pNode->m_iWrapLow = next.low;
-            bits |= next.spanBits << kSpanShift;
+            bits |= std::uint32_t(next.span) << kSpanShift;
         } else {
             m_pWrapper->SetText(pNode->csLabel.GetString(), length);
             CLineWrapper::Count count, next;
@@ -365,8 +365,7 @@ void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
             bits |= std::uint32_t(span) << kSpanShift;
             if (countNext && !(nextAvailable > kept && nextAvailable <= kept + span)) {
                 const int nextKept = ClampToInt(next.low);
-                m_next.push_back(NextCount{pNode, next.lines, nextKept,
-                                           std::uint32_t(std::clamp<long long>(next.high - nextKept, 0, kMaxSpan))});
+                m_next.push_back(NextCount{pNode, next.lines, nextKept, std::uint16_t(std::clamp<long long>(next.high - nextKept, 0, kMaxSpan))});
             }
         }
     }

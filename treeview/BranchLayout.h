@@ -6,6 +6,7 @@
 #include "treeview/TreeNode.h"
 
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -150,13 +151,13 @@ private:
     // walk order, for the nodes whose own count does not hold there; the next
     // paint takes them instead of measuring those labels again. Dropped on
     // any change and by that paint.
-    struct NextCount {
+    struct __attribute__((packed)) NextCount {
         CTreeNode* node;
         int lines;
         int low;
-        std::uint32_t spanBits;
+        std::uint16_t span;
     };
-    std::vector<NextCount> m_next;
+    std::deque<NextCount> m_next;  // grows by blocks: no copy of the whole at twice its size
     std::size_t m_uNextRead = 0;
     Params m_nextParams{};   // what the counts in m_next were taken for
     bool m_bCountNext = false;  // this layout also counts for m_params.nextRight
