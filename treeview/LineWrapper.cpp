@@ -2,16 +2,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cstring>
-
-namespace {
-
-// Characters a wrapper counts before the pair table (256 KiB, about 65,536
-// additions) pays for itself.
-constexpr long long kPairTableAfter = 1 << 20;
-
-}  // namespace
 
 CLineWrapper::CLineWrapper(CDC* pDC) {
     int advances[256];
@@ -172,55 +163,20 @@ void CLineWrapper::CountMonotonic(const int* available, Count* counts) {
         counts[t] = Count{};
         tracks[t] = Track{available[t], 0, length > 0 ? available[t] : LLONG_MAX, 0, 1};
     }
-    // Long texts are summed eight characters at a time, by pairs.
-    if (m_pair.empty() && (m_llCounted += length) > kPairTableAfter) {
-        m_pair.resize(65536);
-        for (int second = 0; second < 256; ++second)
-            for (int first = 0; first < 256; ++first)
-                m_pair[std::size_t(second << 8 | first)] = m_advance[first] + m_advance[second];
-    }
-    const int* pair = m_pair.empty() ? nullptr : m_pair.data();
     long long width = 0;  // of the text before i
     int i = 0;
     for (;;) {
         long long limit = tracks[0].limit;
         for (int t = 1; t < N; ++t)
             limit = std::min(limit, tracks[t].limit);
-        bool crossed = false;
-        if (pair) {
-            while (i + 8 <= length) {
-                std::uint64_t bytes;
-                std::memcpy(&bytes, text + i, sizeof bytes);
-                const long long next = width + ((pair[bytes & 0xFFFF] + pair[(bytes >> 16) & 0xFFFF]) + (pair[(bytes >> 32) & 0xFFFF] + pair[bytes >> 48]));
-                if (next > limit) {
-                    // The first character of these eight that makes the text
-                    // too wide, found without a branch per character: widths
-                    // only grow, so it is the number of those that fit.
-                    long long widths[8];
-                    long long run = width;
-                    int fit = 0;
-                    for (int j = 0; j < 8; ++j) {
-                        run += m_advance[text[i + j]];
-                        widths[j] = run;
-                        fit += run <= limit;
-                    }
-                    width = widths[fit];
-                    i += fit + 1;
-                    crossed = true;
-                    break;
-                }
-                width = next;
-                i += 8;
-            }
-        }
-        while (!crossed && i + 4 <= length) {
+        while (i + 4 <= length) {
             const long long next = width + ((m_advance[text[i]] + m_advance[text[i + 1]]) + (m_advance[text[i + 2]] + m_advance[text[i + 3]]));
             if (next > limit)
                 break;
             width = next;
             i += 4;
         }
-        while (!crossed && i < length && width <= limit)
+        while (i < length && width <= limit)
             width += m_advance[text[i++]];
         if (width <= limit)
             break;

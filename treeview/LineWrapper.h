@@ -59,10 +59,6 @@ private:
     int PrefixLine(int iStart, int iAvailable);
 
     int m_advance[256];
-    // The advances of every pair of bytes (the first in the low byte), made
-    // once this wrapper has counted enough text to repay them.
-    std::vector<int> m_pair;
-    long long m_llCounted = 0;
     bool m_bMonotonic = true;  // no advance is negative, so widths only grow
     const char* m_pText = nullptr;
     int m_iLength = 0;

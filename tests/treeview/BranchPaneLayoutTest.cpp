@@ -506,12 +506,6 @@ TEST(BranchPaneWrap, CountingTwoWidthsInOnePassGivesEachWidthsLinesAndARangeThat
         if (table % 4 == 1)
             advances[' '] = 0;
         CLineWrapper wrapper(advances), probe(advances);
-        if (table % 2 && table % 3) {
-            // A wrapper that has counted long texts before sums by pairs.
-            const std::string longText(std::size_t(3) << 20, 'm');
-            wrapper.SetText(longText.data(), int(longText.size()));
-            wrapper.CountLines(100);
-        }
         for (int i = 0; i < 150; ++i) {
             const std::string text = RandomLabel(rng);
             const int n = int(text.size());
