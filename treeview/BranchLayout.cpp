@@ -27,22 +27,13 @@ constexpr std::uint32_t kFlagMask = 0xFF;
 constexpr int kEpochShift = 8;
 constexpr std::uint32_t kEpochMask = 0xFF;
 constexpr int kSpanShift = 16;
-constexpr long long kMaxSpan = 0xFFFF;  // 16 bits, above kSpanShift
+constexpr long long kMaxSpan = 0xFFFF;
 
 // Beyond this many changes between two paints, laying everything out again
 // costs no more than following each of them.
 constexpr std::size_t kMaxPending = 4096;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-void PrefetchNode(const CTreeNode* pNode) {
-    if (!pNode)
-        return;
-    const char* p = reinterpret_cast<const char*>(pNode);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
-    __builtin_prefetch(p + sizeof(CTreeNode) - 1);
-}
 
 int ClampToInt(long long value) { return int(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
@@ -176,13 +167,7 @@ bool CBranchLayout::RectOfLastPaint(const CTreeNode* pNode, CRect& rect) const {
 
 // ---- Changes reported by the view's operations --------------------------
 
-void CBranchLayout::DropNextWidth() {
-    std::deque<NextCount>().swap(m_next);
-    m_uNextRead = 0;
-}
-
 void CBranchLayout::Forget() {
-    DropNextWidth();
     m_bValid = false;
     m_bFull = true;
     for (CTreeNode* node : m_pending)
@@ -191,8 +176,6 @@ void CBranchLayout::Forget() {
 }
 
 void CBranchLayout::Touch(CTreeNode* pNode) {
-    if (!m_next.empty())
-        DropNextWidth();
     if (m_bFull || (pNode->m_uLayoutBits & kPending))
         return;
     if (m_pending.size() >= kMaxPending) {
@@ -343,30 +326,19 @@ void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
         const long long span = old >> kSpanShift;
         if (((old >> kEpochShift) & kEpochMask) == (m_uEpoch & kEpochMask) && available > low && available <= low + span) {
             bits |= old & ~((std::uint32_t(1) << kSpanShift) - 1);
-        } else if (m_bUseNext && m_uNextRead < m_next.size() && m_next[m_uNextRead].node == pNode) {
-            // Counted by the layout before, for this width.
-            const NextCount& next = m_next[m_uNextRead++];
-            pNode->m_iLines = next.lines;
-            pNode->m_iWrapLow = next.low;
-            bits |= std::uint32_t(next.span) << kSpanShift;
         } else {
             m_pWrapper->SetText(pNode->csLabel.GetString(), length);
-            CLineWrapper::Count count, next;
-            const long long nextAvailable = m_bCountNext ? Saturate(m_params.nextRight - left) : 0;
-            const bool countNext = nextAvailable > 0 && nextAvailable != available;
-            if (countNext)
-                m_pWrapper->CountLines(available, int(nextAvailable), count, next);
-            else
-                count = m_pWrapper->CountLines(available);
-            pNode->m_iLines = count.lines;
-            const int kept = ClampToInt(count.low);
-            const long long span = std::clamp<long long>(count.high - kept, 0, kMaxSpan);
-            pNode->m_iWrapLow = kept;
-            bits |= std::uint32_t(span) << kSpanShift;
-            if (countNext && !(nextAvailable > kept && nextAvailable <= kept + span)) {
-                const int nextKept = ClampToInt(next.low);
-                m_next.push_back(NextCount{pNode, next.lines, nextKept, std::uint16_t(std::clamp<long long>(next.high - nextKept, 0, kMaxSpan))});
+            int lines = 0;
+            long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
+            for (int start = 0; start < length; ++lines) {
+                start += m_pWrapper->LineLength(start, available);
+                fitLow = std::max(fitLow, m_pWrapper->LowWidth());
+                fitHigh = std::min(fitHigh, m_pWrapper->HighWidth());
             }
+            pNode->m_iLines = lines;
+            const int kept = ClampToInt(fitLow);
+            pNode->m_iWrapLow = kept;
+            bits |= std::uint32_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan)) << kSpanShift;
         }
     }
     pNode->m_uLayoutBits = bits;
@@ -433,10 +405,6 @@ void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
     CTreeNode* node = pRoot;
     int d = depth;
     for (;;) {
-        // The next node is one of these two. Asking for both now lets their
-        // memory arrive while this node's label is measured.
-        PrefetchNode(node->pChild);
-        PrefetchNode(node->pSibling);
         if (node != m_pTop) {
             Wrap(node, d);
             if (node->bOpen)
@@ -605,28 +573,12 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
             node->m_uLayoutBits &= ~(kPending | kOwnDirty);
         m_pending.clear();
         m_iMaxDepth = 0;
-        // The counts of the layout before serve this one when it expected
-        // these measures and nothing changed since; otherwise, when another
-        // width is expected next, this layout counts for it too.
-        m_bUseNext = !m_next.empty() && !newFont && params.right == m_nextParams.nextRight && params.left == m_nextParams.left &&
-                     params.lineHeight == m_nextParams.lineHeight && params.indent == m_nextParams.indent;
-        if (!m_bUseNext)
-            DropNextWidth();
-        m_bCountNext = !m_bUseNext && params.nextRight != params.right;
         ComputeSubtree(m_pTop, 0);
-        m_bCountNext = false;
-        if (m_bUseNext) {
-            m_bUseNext = false;
-            DropNextWidth();
-        } else if (!m_next.empty()) {
-            m_nextParams = params;
-        }
         if (!m_pTop->pChild && m_pTop->m_pLayoutChildren) {
             FreeChildList(m_pTop->m_pLayoutChildren);
             m_pTop->m_pLayoutChildren = nullptr;
         }
     } else {
-        DropNextWidth();
         ApplyPending();
     }
     m_bValid = true;

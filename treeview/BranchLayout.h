@@ -6,7 +6,6 @@
 #include "treeview/TreeNode.h"
 
 #include <cstdint>
-#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -70,9 +69,6 @@ public:
         long long y0;         // where the document starts: padding - scroll position
         int lineHeight;
         int indent;
-        // The text right edge the next paint will likely have (the bar is
-        // about to show), or `right` when no other is expected.
-        long long nextRight;
     };
     // Brings the layout up to the tree as it is now, for a paint with these
     // measures and the font selected into pDC.
@@ -119,7 +115,6 @@ private:
     void SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total);
     void Resum(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges);
     void ApplyPending();
-    void DropNextWidth();
     void Verify(CDC* pDC);
 
     bool Descend(long long t, std::vector<Visit>& path) const;
@@ -147,20 +142,5 @@ private:
     };
     std::vector<Level> m_levels;
     std::vector<long long> m_heights;
-    // Line counts a full layout took for the next paint's likely width, in
-    // walk order, for the nodes whose own count does not hold there; the next
-    // paint takes them instead of measuring those labels again. Dropped on
-    // any change and by that paint.
-    struct __attribute__((packed)) NextCount {
-        CTreeNode* node;
-        int lines;
-        int low;
-        std::uint16_t span;
-    };
-    std::deque<NextCount> m_next;  // grows by blocks: no copy of the whole at twice its size
-    std::size_t m_uNextRead = 0;
-    Params m_nextParams{};   // what the counts in m_next were taken for
-    bool m_bCountNext = false;  // this layout also counts for m_params.nextRight
-    bool m_bUseNext = false;    // this layout takes its counts from m_next
     class CLineWrapper* m_pWrapper = nullptr;
 };

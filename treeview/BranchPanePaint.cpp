@@ -69,11 +69,8 @@ void CBranchPane::OnPaint() {
     if (m_iLineHeight > 0 && m_iIndent > 0) {
         // The layout kept from the last paint is brought up to date, and
         // only what meets the view is laid out and drawn.
-        // A hidden bar shows when the tree turns out taller than the view,
-        // and the paint that follows has the bar's width less.
-        const long long right = (long long)client.right - m_iPadding;
-        const long long nextRight = (GetStyle() & WS_VSCROLL) ? right : right - GetSystemMetrics(SM_CXVSCROLL);
-        const CBranchLayout::Params params{client.left, right, client.bottom, (long long)m_iPadding - scroll, m_iLineHeight, m_iIndent, nextRight};
+        const CBranchLayout::Params params{client.left, (long long)client.right - m_iPadding, client.bottom, (long long)m_iPadding - scroll,
+                                           m_iLineHeight, m_iIndent};
         m_layout.Prepare(&memDC, params);
         if (m_pTopNode->pChild) {
             docHeight = m_layout.DocHeight();

@@ -3,7 +3,6 @@
 
 #include "platform/gdi/DC.h"
 
-#include <climits>
 #include <vector>
 
 // Gives the same lines as measuring the remaining text and every prefix up
@@ -36,24 +35,7 @@ public:
     long long LowWidth() const { return m_llLow; }
     long long HighWidth() const { return m_llHigh; }
 
-    // What the whole text comes to at one width: its lines, and the widths
-    // over which every one of them ends in the same place (above low, at
-    // most high; possibly narrower than the true range, never wider).
-    struct Count {
-        int lines = 0;
-        long long low = LLONG_MIN;
-        long long high = LLONG_MAX;
-    };
-    // The lines LineLength gives for the whole text at this width.
-    Count CountLines(int iAvailable);
-    // The same at two widths, in one pass over the text: a layout that is
-    // about to be needed at a second width measures each character once.
-    void CountLines(int iAvailableA, int iAvailableB, Count& a, Count& b);
-
 private:
-    template <int N>
-    void CountMonotonic(const int* available, Count* counts);
-    Count CountByLines(int iAvailable);
     void Init(const int* advances);
     int ScanLine(int iStart, int iAvailable);
     int PrefixLine(int iStart, int iAvailable);

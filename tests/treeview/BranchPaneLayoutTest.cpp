@@ -493,44 +493,6 @@ TEST(BranchPaneWrap, EachLineEndsInTheSamePlaceOverTheWidthsItReports) {
     }
 }
 
-TEST(BranchPaneWrap, CountingTwoWidthsInOnePassGivesEachWidthsLinesAndARangeThatHolds) {
-    // One pass serves two widths with their own line starts; each must come
-    // to what breaking the text line by line at that width gives, and every
-    // width inside the reported range must break the text the same way.
-    std::mt19937 rng(8);
-    for (int table = 0; table < 40; ++table) {
-        int advances[256];
-        std::uniform_int_distribution<int> advance(table % 3 == 0 ? -2 : 0, table % 2 ? 3 : 9);
-        for (int& a : advances)
-            a = advance(rng);
-        if (table % 4 == 1)
-            advances[' '] = 0;
-        CLineWrapper wrapper(advances), probe(advances);
-        for (int i = 0; i < 150; ++i) {
-            const std::string text = RandomLabel(rng);
-            const int n = int(text.size());
-            std::uniform_int_distribution<int> width(-2, 12 * n + 4);
-            const int a = width(rng);
-            // Mostly the narrower width of a bar about to show, sometimes any.
-            const int b = i % 3 ? a - std::uniform_int_distribution<int>(1, 20)(rng) : width(rng);
-            SCOPED_TRACE(testing::Message() << "table " << table << " case " << i << " widths " << a << ", " << b << " text \"" << text << '"');
-            wrapper.SetText(text.data(), n);
-            CLineWrapper::Count ca, cb;
-            wrapper.CountLines(a, b, ca, cb);
-            wrapper.SetText(text.data(), n);
-            const CLineWrapper::Count single = wrapper.CountLines(a);
-            for (const auto& [available, count] : {std::pair{a, ca}, std::pair{b, cb}, std::pair{a, single}}) {
-                const std::vector<std::string> lines = WrapperLines(probe, available, text);
-                ASSERT_EQ(count.lines, int(lines.size())) << "at width " << available;
-                ASSERT_LT(count.low, available);
-                ASSERT_GE(count.high, available);
-                for (long long w = std::max<long long>(count.low + 1, -4); w <= std::min<long long>(count.high, 12LL * n + 20); ++w)
-                    ASSERT_EQ(Show(WrapperLines(probe, int(w), text)), Show(lines)) << "at width " << w << " inside the range of " << available;
-            }
-        }
-    }
-}
-
 // Random trees, compared node by node and pixel by pixel with the plain,
 // recursive rendition of the steps.
 void GrowRandom(CBranchPane& pane, CTreeNode* parent, int depth, std::mt19937& rng) {
