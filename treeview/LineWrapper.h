@@ -39,6 +39,7 @@ private:
     void Init(const int* advances);
     int ScanLine(int iStart, int iAvailable);
     int PrefixLine(int iStart, int iAvailable);
+    int NextBlank(int iFrom);
 
     int m_advance[256];
     bool m_bMonotonic = true;  // no advance is negative, so widths only grow
@@ -57,7 +58,6 @@ private:
 
     // Widths of all prefixes, used only with negative advances.
     std::vector<long long> m_prefix;
-    int NextBlank(int iFrom);
     int m_iBlankFrom = -1;  // the last blank search started here (-1: none yet)
     int m_iBlankFound = 0;  // and found this
 };
