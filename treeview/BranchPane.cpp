@@ -7,9 +7,8 @@
 #include <limits>
 
 CBranchPane::CBranchPane() {
-    CTopNode* pTop = new CTopNode;
-    m_layout.SetTop(pTop);
-    m_pTopNode = pTop;
+    m_pTopNode = new CTreeNode;
+    m_layout.SetTop(m_pTopNode);
     m_iIndent = 16;
     m_iPadding = 4;
     m_bShowLines = TRUE;
@@ -121,6 +120,7 @@ void CBranchPane::InvalidateIf(BOOL bInvalidate) {
 
 CTreeNode* CBranchPane::CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor) {
     CTreeNode* pNode = new CTreeNode;
+    pNode->m_pViewLayout = m_pTopNode->m_pViewLayout;
     pNode->csLabel = csLabel;
     if (!bUseDefaultTextColor) {
         pNode->crText = crColor;

@@ -39,6 +39,8 @@ private:
     // What the view's layout keeps of this node (see BranchLayout.h).
     friend class CBranchLayout;
     friend class CNodeRect;
+    friend class CBranchPane;
+    class CBranchLayout* m_pViewLayout = nullptr;     // the layout of the view that made or laid out the node
     struct CChildList* m_pLayoutChildren = nullptr;  // the places of the children, when laid out
     int m_iLines = 0;                                 // lines the label takes, as last laid out
     int m_iWrapLow = 0;                               // the lines hold for widths above this,
