@@ -391,6 +391,15 @@ TEST_F(BitmapFileTest, RefusesWhatIsNotAWholeValidBitmap) {
     BmpFixture paletted = base;
     paletted.bits = 8;
     paletted.palette = {RGB(0, 0, 0), RGB(1, 1, 1)};
+    // All 300 entries are in the file, so only the depth's limit keeps them
+    // out of a palette that holds 256.
+    BmpFixture overfullPalette;
+    overfullPalette.width = 16;
+    overfullPalette.height = 7;
+    overfullPalette.bits = 8;
+    overfullPalette.palette.assign(300, RGB(9, 9, 9));
+    const Bytes overfull = MakeBmp(overfullPalette);
+    ASSERT_EQ(overfull.size(), 1366u);
 
     const std::pair<const char*, Bytes> cases[] = {
         {"a PNG renamed .bmp", kPng},
@@ -412,6 +421,7 @@ TEST_F(BitmapFileTest, RefusesWhatIsNotAWholeValidBitmap) {
         {"pixel data offset inside the header", patched(10, 20)},
         {"run-length, top-down", topDownRle},
         {"palette larger than the depth allows", [&] { Bytes b = MakeBmp(paletted); Set32(b, 46, 300); return b; }()},
+        {"300 palette entries at 8 bits, all in the file", overfull},
         {"palette past the end of the file", [&] { Bytes b = MakeBmp(paletted); Set32(b, 46, 200); return b; }()},
     };
     for (const auto& [name, bytes] : cases) {
