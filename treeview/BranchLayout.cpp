@@ -464,13 +464,16 @@ void CBranchLayout::ApplyPending() {
         node->m_uLayoutBits &= ~kPending;
         int depth = 0;
         bool shown = true;
+        const CTreeNode* root = node;
         for (const CTreeNode* p = node->pParent; p; p = p->pParent) {
             ++depth;
             if (p != m_pTop && !p->bOpen)
                 shown = false;
+            root = p;
         }
-        if (node == m_pTop)
-            depth = 0;
+        // A node a caller took out of the tree is laid out when it is back.
+        if (root != m_pTop)
+            shown = false;
         if (!shown)
             continue;
         if (m_byDepth.size() <= std::size_t(depth))
@@ -560,7 +563,6 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
     }
     m_bValid = true;
     m_bFull = false;
-    Verify(pDC);
     m_bRectAssigned = false;
     m_lent.clear();
 }
@@ -584,38 +586,6 @@ bool CBranchLayout::RectsAsPainted() const {
             return false;
     }
     return true;
-}
-
-void CBranchLayout::Verify(CDC* pDC) {
-    // Labels are public: one written directly shows in the lines that the
-    // paint draws, and its height is taken up here before anything is drawn.
-    for (int round = 0; round < 3; ++round) {
-        std::vector<Visit> path;
-        if (!Descend(-m_params.y0, path))
-            return;
-        bool changed = false;
-        do {
-            const Visit& v = path.back();
-            if (std::min(m_params.y0 + v.docTop, kRunningLimit) >= m_params.bottom)
-                break;
-            CTreeNode* node = v.node;
-            const int lines = node->m_iLines;
-            const std::uint32_t zero = node->m_uLayoutBits & kZero;
-            ForgetWrap(node);
-            Wrap(node, v.depth);
-            if (node->m_iLines != lines || (node->m_uLayoutBits & kZero) != zero) {
-                node->m_iLines = lines;
-                node->m_uLayoutBits = (node->m_uLayoutBits & ~kZero) | zero;
-                ForgetWrap(node);
-                m_pending.insert(node);
-                node->m_uLayoutBits |= kPending | kOwnDirty;
-                changed = true;
-            }
-        } while (Next(path, nullptr));
-        if (!changed)
-            return;
-        ApplyPending();
-    }
 }
 
 int CBranchLayout::DocHeight() const {
