@@ -563,6 +563,7 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
     }
     m_bValid = true;
     m_bFull = false;
+    m_bFontChanged = false;
     m_bRectAssigned = false;
     m_lent.clear();
 }
@@ -778,6 +779,99 @@ void CBranchLayout::DrawConnectors(CDC* pDC, COLORREF crLine) {
         }
         path.pop_back();
     }
+}
+
+// ---- Finding shown nodes by place and order -------------------------------
+
+bool CBranchLayout::DocTopOf(const CTreeNode* pNode, long long& top) const {
+    if (!UpToDate() || !Shown(pNode, nullptr))
+        return false;
+    top = DocTop(pNode);
+    return true;
+}
+
+CTreeNode* CBranchLayout::LastStartingBy(long long t) const {
+    // Tops grow in display order: at each level, the last child that starts
+    // by t, and then its children when the first of them does too.
+    CTreeNode* found = nullptr;
+    const CTreeNode* parent = m_pTop;
+    long long base = 0;
+    for (;;) {
+        const CChildList* list = Opens(parent) ? parent->m_pLayoutChildren : nullptr;
+        if (!list || list->size == 0 || base > t)
+            return found;
+        int low = 0, high = list->size;  // first i that starts after t
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (AddHeights(base, list->Entries()[mid].top) > t)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        if (low == 0)
+            return found;
+        CTreeNode* child = list->Entries()[low - 1].node;
+        if (!child)
+            return found;
+        found = child;
+        base = AddHeights(AddHeights(base, list->Entries()[low - 1].top), OwnHeight(child));
+        parent = child;
+    }
+}
+
+CTreeNode* CBranchLayout::FirstStartingFrom(long long t) const {
+    // At each level, the last child that starts above t: the answer lies in
+    // its subtree, or is the child after it, or one after its parent.
+    CTreeNode* following = nullptr;
+    const CTreeNode* parent = m_pTop;
+    long long base = 0;
+    for (;;) {
+        const CChildList* list = Opens(parent) ? parent->m_pLayoutChildren : nullptr;
+        if (!list || list->size == 0)
+            return following;
+        int low = 0, high = list->size;  // first i that starts at or below t
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (AddHeights(base, list->Entries()[mid].top) >= t)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        if (low == 0)
+            return list->Entries()[0].node;
+        if (low < list->size)
+            following = list->Entries()[low].node;
+        CTreeNode* child = list->Entries()[low - 1].node;
+        if (!child)
+            return following;
+        base = AddHeights(AddHeights(base, list->Entries()[low - 1].top), OwnHeight(child));
+        parent = child;
+    }
+}
+
+CTreeNode* CBranchLayout::LastShownIn(const CTreeNode* pNode) const {
+    for (;;) {
+        const CChildList* list = Opens(pNode) ? pNode->m_pLayoutChildren : nullptr;
+        if (!list || list->size == 0 || !list->Entries()[list->size - 1].node)
+            return const_cast<CTreeNode*>(pNode);
+        pNode = list->Entries()[list->size - 1].node;
+    }
+}
+
+CTreeNode* CBranchLayout::LastShown() const {
+    CTreeNode* last = LastShownIn(m_pTop);
+    return last == m_pTop ? nullptr : last;
+}
+
+CTreeNode* CBranchLayout::PreviousShown(const CTreeNode* pNode) const {
+    CTreeNode* parent = pNode->pParent;
+    const CChildList* list = parent ? parent->m_pLayoutChildren : nullptr;
+    const int i = list ? IndexOf(list, pNode, pNode->m_iListHint) : -1;
+    if (i < 0)
+        return nullptr;
+    if (i == 0)
+        return parent == m_pTop ? nullptr : parent;
+    return LastShownIn(list->Entries()[i - 1].node);
 }
 
 bool CBranchLayout::AnswersHitTests() const { return m_bValid && !m_bFull && m_pending.empty() && RectsAsPainted(); }

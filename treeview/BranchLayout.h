@@ -78,6 +78,30 @@ public:
     // or FALSE when the layout cannot tell (then the full search runs).
     bool HitTest(const CPoint& point, CTreeNode*& pHit) const;
 
+    // Shown nodes found through the layout, for keys and queries: each costs
+    // the depth of the tree at most, a search in a list of children at each
+    // level. They hold while nothing has changed since the layout was
+    // brought up to date (Prepare).
+    // The document row at which a node shown in the layout starts.
+    bool DocTopOf(const CTreeNode* pNode, long long& top) const;
+    // The last shown node, in display order, that starts at or above row t.
+    CTreeNode* LastStartingBy(long long t) const;
+    // The first shown node that starts at or below row t.
+    CTreeNode* FirstStartingFrom(long long t) const;
+    // The shown node before pNode in display order; null for the first.
+    CTreeNode* PreviousShown(const CTreeNode* pNode) const;
+    // The last shown node of the whole tree.
+    CTreeNode* LastShown() const;
+    // The layout holds the tree as it is now.
+    bool UpToDate() const { return m_bValid && !m_bFull && m_pending.empty() && !m_bFontChanged; }
+    // The measures a layout brought up to date now would use.
+    bool SameMeasures(const Params& params) const {
+        return params.left == m_params.left && params.right == m_params.right && params.bottom == m_params.bottom &&
+               params.y0 == m_params.y0 && params.lineHeight == m_params.lineHeight && params.indent == m_params.indent;
+    }
+    // The view made a new font: its advances are compared at the next Prepare.
+    void OnFontChanged() { m_bFontChanged = true; }
+
     // The rectangle of a node shown in the last paint, as that paint would
     // have left it; FALSE when the node was not shown then.
     bool RectOfLastPaint(const CTreeNode* pNode, CRect& rect) const;
@@ -107,6 +131,7 @@ private:
     long long SubtreeHeight(const CTreeNode* pNode) const;
     CRect RectAt(const CTreeNode* pNode, int depth, long long docTop) const;
     bool Opens(const CTreeNode* pNode) const;
+    CTreeNode* LastShownIn(const CTreeNode* pNode) const;
 
     void Touch(CTreeNode* pNode);
     void Freeze(CTreeNode* pNode);
@@ -128,6 +153,7 @@ private:
     CTreeNode* m_pTop = nullptr;
     bool m_bValid = false;   // a paint has laid the tree out and nothing forgot it since
     bool m_bFull = true;     // the next paint lays out everything
+    bool m_bFontChanged = false;
     std::uint32_t m_uPaintStamp = 1;
     bool m_bRectAssigned = false;
     // Rectangles whose address was handed out since the last paint, with the
