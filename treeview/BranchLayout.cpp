@@ -583,11 +583,11 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
     }
     m_bValid = true;
     m_bFull = false;
-    Verify(pDC);
+    Verify();
     m_uWritesAtPaint = CNodeRect::s_uWrites;
 }
 
-void CBranchLayout::Verify(CDC* pDC) {
+void CBranchLayout::Verify() {
     // Labels are public: one written directly shows in the lines that the
     // paint draws, and its height is taken up here before anything is drawn.
     for (int round = 0; round < 3; ++round) {

@@ -115,7 +115,7 @@ private:
     void SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total);
     void Resum(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges);
     void ApplyPending();
-    void Verify(CDC* pDC);
+    void Verify();
 
     bool Descend(long long t, std::vector<Visit>& path) const;
     bool Next(std::vector<Visit>& path, std::vector<Visit>* pLeft) const;

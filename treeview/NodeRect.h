@@ -68,6 +68,8 @@ public:
     BOOL IsRectNull() const { return CRect(*this).IsRectNull(); }
     BOOL PtInRect(POINT p) const { return CRect(*this).PtInRect(p); }
     bool operator==(const RECT& r) const { return CRect(*this) == r; }
+    // Preferred to CRect's own comparison, reversed or not, for a CRect.
+    bool operator==(const CRect& r) const { return CRect(*this) == r; }
 
     // Stores values that stay what callers read until the next paint.
     void Assign(const RECT& r) {
