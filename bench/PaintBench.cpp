@@ -112,7 +112,7 @@ public:
         if (!pane.m_pTopNode->pChild)
             return;
         WalkShownNodes(pane.m_pTopNode->pChild, [&](CTreeNode* node, int) {
-            m_labels.push_back(&node->csLabel);
+            m_labels.push_back(&static_cast<const CString&>(node->csLabel));
             const CRect& r = node->rNode;
             if (r.bottom <= 0 || r.top >= client.bottom || node->csLabel.IsEmpty())
                 return true;

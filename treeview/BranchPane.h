@@ -123,6 +123,9 @@ public:
     LONG m_lTypedAt = 0;                       // message time of the last of them
     BOOL m_bCharUsed = FALSE;                  // the key just pressed did its work; its character is dropped
 
+    // What the last paint laid out, as the view keeps it.
+    const CBranchLayout& Layout() const { return m_layout; }
+
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -362,6 +362,11 @@ void CBranchPane::DrawFocusCue(CDC* pDC) {
     if (!FocusCueShown())
         return;
     CTreeNode* pFocus = GetFocusNode();
-    if (pFocus && IsShown(pFocus, m_pTopNode) && !pFocus->rNode.IsRectEmpty())
-        pDC->DrawFocusRect(&pFocus->rNode);
+    if (!pFocus || !IsShown(pFocus, m_pTopNode))
+        return;
+    // A copy: the rectangle's own address would be a write for all the view
+    // can tell.
+    CRect r = pFocus->rNode;
+    if (!r.IsRectEmpty())
+        pDC->DrawFocusRect(&r);
 }
