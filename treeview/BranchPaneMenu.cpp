@@ -34,7 +34,7 @@ CString HeaderText(const CString& csLabel) {
 
 }  // namespace
 
-void CBranchPane::OnContextMenu(CWnd* pWnd, CPoint point) {
+void CBranchPane::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
     // Shift+F10 and the Menu key open the menu at the focus node's label.
     if (point.x == -1 && point.y == -1)
         point = KeyboardMenuPoint();

@@ -66,6 +66,8 @@ public:
     BOOL IsRectNull() const { return CRect(*this).IsRectNull(); }
     BOOL PtInRect(POINT p) const { return CRect(*this).PtInRect(p); }
     bool operator==(const RECT& r) const { return CRect(*this) == r; }
+    // Preferred to CRect's own comparison, reversed or not, for a CRect.
+    bool operator==(const CRect& r) const { return CRect(*this) == r; }
 
     Coord<0> left;
     Coord<1> top;
