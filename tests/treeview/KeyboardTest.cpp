@@ -362,6 +362,8 @@ void OrdinaryTree(CBranchPane& view) {
     }
 }
 
+void PrintTo(const PageShape& shape, std::ostream* out) { *out << shape.name; }
+
 class PageKeys : public ::testing::TestWithParam<PageShape> {};
 
 TEST_P(PageKeys, LandWhereAPageOfTheViewTakesThem) {
