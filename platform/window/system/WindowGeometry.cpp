@@ -18,6 +18,7 @@
 #endif
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <set>
 #include <vector>
@@ -67,7 +68,21 @@ QPoint ClientOriginOnScreen(HWND window) {
     return window->widget->mapToGlobal(ClientRectInWidget(window).topLeft());
 }
 
+namespace {
+std::optional<WindowSystemTraits> g_traits;
+}  // namespace
+
+void OverrideWindowSystem(const WindowSystemTraits* traits) {
+    g_traits = traits ? std::optional<WindowSystemTraits>(*traits) : std::nullopt;
+}
+
+bool ProgramPlacesWindows() {
+    if (g_traits) return g_traits->programPlacesWindows;
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 bool WindowManagerRunning() {
+    if (g_traits) return g_traits->windowManager;
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
 #if WICKMERE_HAVE_XCB

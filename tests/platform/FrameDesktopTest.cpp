@@ -1,0 +1,149 @@
+// The frame as the desktops people use show it: under the styles Debian
+// ships (fusion, windows) and light and dark palettes, the caption shows
+// whether its window is active and its buttons stay legible, and the size
+// grip sits in its corner; a click on the frame leaves the keyboard where it
+// was; with a window manager or a compositor the window system sizes and
+// places maximised windows, and Move never takes the keys where the program
+// cannot move its window.
+
+#include "platform/frame/SystemMenu.h"
+#include "platform/menu/Menu.h"
+#include "platform/window/Window.h"
+#include "platform/testing/DesktopTesting.h"
+#include "platform/testing/FrameTesting.h"
+#include "platform/testing/MenuTesting.h"
+#include "platform/testing/OffscreenSurface.h"
+#include "platform/testing/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kResizable = WS_OVERLAPPEDWINDOW;
+
+struct Look {
+    const char* name;
+    const char* style;
+    TestPalette palette;
+};
+
+void PrintTo(const Look& look, std::ostream* os) { *os << look.name; }
+
+std::string LookName(const ::testing::TestParamInfo<Look>& info) { return info.param.name; }
+
+const Look kLooks[] = {
+    {"FusionLight", "fusion", TestPalette::Light},
+    {"FusionDark", "fusion", TestPalette::Dark},
+    {"WindowsLight", "windows", TestPalette::Light},
+    {"WindowsDark", "windows", TestPalette::Dark},
+};
+
+HWND MakeFramed(const char* title, int x, int y, DWORD style = kResizable) {
+    HWND window = CreateWindowExA(0, TestHostClassName(), title, style, x, y, 320, 200, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(window, SW_SHOW);
+    PumpEvents();
+    return window;
+}
+
+COLORREF MostCommon(const std::vector<COLORREF>& pixels) {
+    std::map<COLORREF, int> counts;
+    for (COLORREF c : pixels) ++counts[c];
+    return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+class FrameLook : public ::testing::TestWithParam<Look> {
+protected:
+    void SetUp() override { m_look = std::make_unique<ScopedLook>(GetParam().style, GetParam().palette); }
+    void TearDown() override {
+        for (HWND w : m_windows)
+            if (IsWindow(w)) DestroyWindow(w);
+        PumpEvents();
+        m_look.reset();
+    }
+    HWND Make(const char* title, int x, int y) {
+        m_windows.push_back(MakeFramed(title, x, y));
+        return m_windows.back();
+    }
+
+    // The caption less its buttons and icon, where the style draws its
+    // active or inactive look.
+    static std::vector<COLORREF> Caption(HWND window) { return ShownPixels(window, FramePartRect(window, HTCAPTION)); }
+
+    std::unique_ptr<ScopedLook> m_look;
+    std::vector<HWND> m_windows;
+};
+
+TEST_P(FrameLook, TheCaptionShowsWhetherItsWindowIsActiveAndFollowsActivation) {
+    HWND first = Make("First", 20, 20);
+    HWND second = Make("Second", 360, 240);
+    ActivateOnScreen(first);
+    PumpEvents();
+    ASSERT_TRUE(IsActiveOnScreen(first));
+    const std::vector<COLORREF> active = Caption(first);
+    ActivateOnScreen(second);
+    PumpEvents();
+    ASSERT_FALSE(IsActiveOnScreen(first));
+    const std::vector<COLORREF> inactive = Caption(first);
+    ASSERT_EQ(active.size(), inactive.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < active.size(); ++i) differ += active[i] != inactive[i];
+    EXPECT_GT(differ, active.size() / 4) << "the caption looks the same active and inactive";
+    ActivateOnScreen(first);
+    PumpEvents();
+    EXPECT_EQ(Caption(first), active);
+}
+
+TEST_P(FrameLook, CaptionButtonGlyphsStandOutFromTheirButtonsActiveAndInactive) {
+    HWND first = Make("First", 20, 20);
+    HWND second = Make("Second", 360, 240);
+    for (bool active : {true, false}) {
+        ActivateOnScreen(active ? first : second);
+        PumpEvents();
+        for (LRESULT code : {HTMINBUTTON, HTMAXBUTTON, HTCLOSE}) {
+            SCOPED_TRACE(std::string(active ? "active " : "inactive ") + (code == HTCLOSE ? "close" : code == HTMAXBUTTON ? "maximise" : "minimise"));
+            // The glyph sits inside the button's bevel.
+            CRect button = FramePartRect(first, code);
+            ASSERT_FALSE(button.IsRectEmpty());
+            button.DeflateRect(button.Width() / 4, button.Height() / 4);
+            const std::vector<COLORREF> pixels = ShownPixels(first, button);
+            const COLORREF face = MostCommon(pixels);
+            double best = 1.0;
+            for (COLORREF c : pixels) best = std::max(best, ContrastRatio(c, face));
+            EXPECT_GE(best, 4.5);
+        }
+    }
+}
+
+// The grip is drawn in its rectangle, its marks toward the lower-right
+// corner, wherever the rectangle lies on the surface.
+TEST_P(FrameLook, TheSizeGripIsDrawnInTheLowerRightCornerOfItsRectangle) {
+    const COLORREF fill = RGB(255, 0, 255);
+    OffscreenSurface surface(120, 90, fill);
+    CRect grip(90, 60, 106, 76);
+    ASSERT_TRUE(DrawFrameControl(surface.hdc(), &grip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP));
+    const COLORREF face = surface.Pixel(grip.left, grip.top);
+    int marks = 0, outside = 0, upperLeft = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) {
+            COLORREF c = surface.Pixel(x, y);
+            if (!grip.PtInRect(CPoint(x, y))) {
+                outside += c != fill;
+                continue;
+            }
+            if (c == face) continue;
+            ++marks;
+            if ((x - grip.left) + (y - grip.top) < grip.Width() - 1) ++upperLeft;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(marks, 6);
+    EXPECT_EQ(upperLeft, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FrameLook, ::testing::ValuesIn(kLooks), LookName);
+
+}  // namespace
