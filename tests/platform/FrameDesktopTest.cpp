@@ -147,3 +147,44 @@ TEST_P(FrameLook, TheSizeGripIsDrawnInTheLowerRightCornerOfItsRectangle) {
 INSTANTIATE_TEST_SUITE_P(Styles, FrameLook, ::testing::ValuesIn(kLooks), LookName);
 
 }  // namespace
+
+namespace {
+
+class FrameWindow : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (IsWindow(m_window)) DestroyWindow(m_window);
+        PumpEvents();
+    }
+    HWND m_window = nullptr;
+};
+
+// As after the system menu or a dialog, the keys go on to the window that
+// had them: the frame is not a place for the keyboard.
+TEST_F(FrameWindow, AClickOnTheFrameLeavesTheKeyboardFocusWhereItWas) {
+    const struct {
+        const char* part;
+        LRESULT code;
+    } parts[] = {{"caption", HTCAPTION}, {"left border", HTLEFT}, {"bottom border", HTBOTTOM}, {"corner", HTBOTTOMRIGHT}, {"maximise button", HTMAXBUTTON}};
+    m_window = MakeFramed("Focus", 40, 30);
+    HWND child = CreateWindowExA(0, TestHostClassName(), "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 80, m_window, nullptr, nullptr, nullptr);
+    ActivateOnScreen(m_window);
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.part);
+        SetFocus(child);
+        PumpEvents();
+        ASSERT_EQ(GetFocus(), child);
+        CPoint p = FramePartPoint(m_window, part.code);
+        MouseClick(m_window, p.x, p.y);
+        PumpEvents();
+        EXPECT_EQ(GetFocus(), child);
+        if (IsZoomed(m_window)) ShowWindow(m_window, SW_RESTORE);
+    }
+    // A click in the child still takes the focus there, from the window.
+    SetFocus(m_window);
+    MouseClick(child, 5, 5);
+    PumpEvents();
+    EXPECT_EQ(GetFocus(), child);
+}
+
+}  // namespace
