@@ -8,6 +8,7 @@
 
 #include "platform/frame/SystemMenu.h"
 #include "platform/menu/Menu.h"
+#include "platform/window/Keyboard.h"
 #include "platform/window/Window.h"
 #include "platform/testing/DesktopTesting.h"
 #include "platform/testing/FrameTesting.h"
@@ -185,6 +186,132 @@ TEST_F(FrameWindow, AClickOnTheFrameLeavesTheKeyboardFocusWhereItWas) {
     MouseClick(child, 5, 5);
     PumpEvents();
     EXPECT_EQ(GetFocus(), child);
+}
+
+}  // namespace
+
+namespace {
+
+struct SizeSeen {
+    WPARAM type;
+    CRect outer;
+};
+std::vector<SizeSeen> g_sizes;
+std::vector<WPARAM> g_childKeys;
+
+LRESULT SizeRecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        g_sizes.push_back({wParam, CRect(r)});
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT KeyRecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN) g_childKeys.push_back(wParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Where a window manager runs it places and sizes a maximised window, and
+// gives the normal rectangle back on restore; the program only asks for the
+// state. A size set beside the request would be a normal window's: the
+// manager leaves such a window at its old corner, and a Wayland compositor
+// that still holds the window maximised ends the program for it.
+TEST_F(FrameWindow, WithAWindowManagerMaximiseAndRestoreOnlyAskForTheState) {
+    ScopedWindowSystem windowManager(true, true);
+    const CRect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const struct {
+        const char* route;
+        void (*maximise)(HWND);
+        void (*restore)(HWND);
+    } routes[] = {
+        {"caption double-click",
+         [](HWND w) {
+             CPoint p = FramePartPoint(w, HTCAPTION);
+             MouseDoubleClick(w, p.x, p.y);
+         },
+         [](HWND w) {
+             CPoint p = FramePartPoint(w, HTCAPTION);
+             MouseDoubleClick(w, p.x, p.y);
+         }},
+        {"maximise and restore button",
+         [](HWND w) {
+             CPoint p = FramePartPoint(w, HTMAXBUTTON);
+             MouseClick(w, p.x, p.y);
+         },
+         [](HWND w) {
+             CPoint p = FramePartPoint(w, HTMAXBUTTON);
+             MouseClick(w, p.x, p.y);
+         }},
+        {"system menu",
+         [](HWND w) {
+             ScopedMenuHook hook([](MenuPopupDriver& popup) { popup.Click(popup.IndexOfId(SC_MAXIMIZE)); });
+             SendTestKey(w, TestKey::AltSpace);
+         },
+         [](HWND w) {
+             ScopedMenuHook hook([](MenuPopupDriver& popup) { popup.Click(popup.IndexOfId(SC_RESTORE)); });
+             SendTestKey(w, TestKey::AltSpace);
+         }},
+    };
+    m_window = MakeFramed("Maximise", 140, 130);
+    SetWindowProc(m_window, SizeRecordingProc);
+    RECT r{};
+    GetWindowRect(m_window, &r);
+    const CRect normal(r);
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.route);
+        g_sizes.clear();
+        route.maximise(m_window);
+        PumpEvents();
+        ASSERT_TRUE(IsZoomed(m_window));
+        ASSERT_FALSE(g_sizes.empty());
+        for (const SizeSeen& seen : g_sizes) EXPECT_EQ(seen.type, WPARAM(SIZE_MAXIMIZED)) << "a normal window sized to " << seen.outer.Width() << "x" << seen.outer.Height();
+        GetWindowRect(m_window, &r);
+        EXPECT_EQ(CRect(r), screen);
+
+        g_sizes.clear();
+        route.restore(m_window);
+        PumpEvents();
+        ASSERT_FALSE(IsZoomed(m_window));
+        ASSERT_FALSE(g_sizes.empty());
+        for (const SizeSeen& seen : g_sizes) EXPECT_EQ(seen.type, WPARAM(SIZE_RESTORED));
+        EXPECT_TRUE(g_sizes.back().outer.Size() == normal.Size()) << "restored to " << g_sizes.back().outer.Width() << "x" << g_sizes.back().outer.Height();
+        GetWindowRect(m_window, &r);
+        EXPECT_EQ(CRect(r), normal);
+    }
+}
+
+// Where only the compositor places windows (Wayland), Move cannot follow the
+// arrow keys: the system menu greys it, and asked for all the same it leaves
+// the keys to the window that has the focus.
+TEST_F(FrameWindow, WhereOnlyTheCompositorPlacesWindowsMoveIsGreyedAndTheKeysGoOn) {
+    ScopedWindowSystem compositor(true, false);
+    m_window = MakeFramed("Move", 40, 30);
+    HWND child = CreateWindowExA(0, TestHostClassName(), "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 80, m_window, nullptr, nullptr, nullptr);
+    SetWindowProc(child, KeyRecordingProc);
+    SetFocus(child);
+    HMENU menu = GetSystemMenu(m_window, FALSE);
+    UINT moveState = 0, sizeState = 0;
+    {
+        ScopedMenuHook hook([&](MenuPopupDriver& popup) {
+            moveState = GetMenuState(menu, SC_MOVE, MF_BYCOMMAND);
+            sizeState = GetMenuState(menu, SC_SIZE, MF_BYCOMMAND);
+            popup.Close();
+        });
+        SendTestKey(child, TestKey::AltSpace);
+        PumpEvents();
+        EXPECT_EQ(hook.shownCount(), 1);
+    }
+    EXPECT_TRUE(moveState & MF_GRAYED);
+    EXPECT_FALSE(sizeState & MF_GRAYED);
+
+    g_childKeys.clear();
+    SendMessageA(m_window, WM_SYSCOMMAND, SC_MOVE, 0);
+    SendTestKey(child, TestKey::Right);
+    SendTestKey(child, TestKey::Down);
+    PumpEvents();
+    EXPECT_EQ(g_childKeys, (std::vector<WPARAM>{VK_RIGHT, VK_DOWN}));
 }
 
 }  // namespace
