@@ -128,6 +128,8 @@ void PaintCaptionButton(HWND window, QPainter& painter, const QRect& rect, QStyl
     QStyleOption face;
     face.initFrom(widget);
     face.rect = rect;
+    // The pointer over the window is not over the button.
+    face.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
     face.state |= QStyle::State_Enabled | (pressed ? QStyle::State_Sunken : QStyle::State_Raised);
     widget->style()->drawPrimitive(QStyle::PE_PanelButtonTool, &face, &painter, widget);
 
