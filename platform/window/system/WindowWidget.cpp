@@ -41,7 +41,7 @@ public:
     ControlWatcher(HWND window, QObject* parent) : QObject(parent), m_serial(window->serial) {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         HWND window = FindWindowBySerial(m_serial);
         if (!window) return false;
         switch (event->type()) {
