@@ -106,8 +106,10 @@ void CBranchPane::MoveFocusTo(CTreeNode* pNode) {
 void CBranchPane::FocusInsertedNode(CTreeNode* pNode) {
     // A child put under a closed node stays hidden, and so does the focus
     // on its parent.
-    if (pNode && IsShown(pNode, m_pTopNode))
+    if (pNode && IsShown(pNode, m_pTopNode)) {
         m_pFocus = pNode;
+        AccessFocusMaybeMoved();
+    }
 }
 
 void CBranchPane::FocusAwayFrom(CTreeNode* pGone) {
@@ -328,6 +330,12 @@ LRESULT CBranchPane::OnFocusChange(WPARAM, LPARAM) {
     if (m_hWnd && !(SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS))
         InvalidateRect(nullptr, TRUE);
     return 0;
+}
+
+LRESULT CBranchPane::OnSetFocus(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = OnFocusChange(wParam, lParam);
+    AccessFocusIn();
+    return result;
 }
 
 LRESULT CBranchPane::OnUpdateUIState(WPARAM, LPARAM) {

@@ -266,6 +266,67 @@ TEST(Accessibility, TheFocusNodeIsTheFocusedItemAndItsMovesAreTold) {
     }
 }
 
+// The focus events told (the menu rows highlighted too), leaving out the
+// other events.
+std::vector<std::string> FocusEvents(AccessEventRecorder& recorder) {
+    std::vector<std::string> focus;
+    for (const std::string& e : recorder.Take())
+        if (e.rfind("focus ", 0) == 0) focus.push_back(e);
+    return focus;
+}
+
+// A command run from the context menu on the node whose node-text dialog is
+// answered with `label`.
+void InsertOn(SampleHost& host, CTreeNode* node, UINT id, const char* label) {
+    ScopedDialogHook typist([&](DialogDriver& dialog) {
+        dialog.TypeText(IDC_NODE_TEXT, label);
+        dialog.PressKey(DialogKey::Enter);
+    });
+    ChooseOn(host, node, id);
+}
+
+TEST(Accessibility, TheFocusIsToldAfterAnInsertAndWhenTheViewTakesTheKeyboard) {
+    SampleHost host;
+    // Another control to take the keyboard from the view.
+    HWND other = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, host.top(), nullptr, nullptr, nullptr);
+    SetFocus(host.view);
+    host.Settle();
+    CBranchPane& pane = host.pane;
+    CTreeNode* first = pane.m_pTopNode->pChild;
+    const std::string firstName = Shown(first->csLabel), secondName = Shown(first->pSibling->csLabel);
+    DescribeChildren(host.view);  // a screen reader has looked
+    AccessEventRecorder recorder;
+    // The item a screen reader takes as the focus is the one told last; the
+    // view taking the keyboard back as the dialog closes may tell the node
+    // the dialog was opened on before the new one.
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        std::string last;  // empty: nothing told
+    } steps[] = {
+        {"insert child", [&] { InsertOn(host, first, ID_INSERT_CHILD, "Zed"); }, "focus Zed"},
+        {"back up to the parent", [&] { KeyClick(host.view, VK_UP); }, "focus " + firstName},
+        {"insert sibling", [&] { InsertOn(host, first, ID_INSERT_SIBLING, "Yew"); }, "focus Yew"},
+        {"the keyboard goes elsewhere", [&] { SetFocus(other); }, ""},
+        {"and comes back", [&] { SetFocus(host.view); }, "focus Yew"},
+        {"the focus node goes while the view has not the keyboard", [&] {
+             SetFocus(other);
+             host.Settle();
+             recorder.Take();
+             pane.DeleteNode(first->pSibling, TRUE);  // Yew
+         }, ""},
+        {"the view takes it again", [&] { SetFocus(host.view); }, "focus " + secondName},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        host.Settle();
+        const std::vector<std::string> told = FocusEvents(recorder);
+        EXPECT_EQ(told.empty() ? std::string() : told.back(), s.last);
+    }
+    DestroyWindow(other);
+}
+
 TEST(Accessibility, TheContextMenuListsItsRowsAndChoosesByAction) {
     SampleHost host;
     CTreeNode* node = host.pane.m_pTopNode->pChild;

@@ -9,6 +9,8 @@
 #include "platform/window/system/WindowWidget.h"
 
 #include <QAccessible>
+#include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -206,17 +208,35 @@ QAccessibleInterface* AccessWindow::focusChild() const {
     return QAccessibleWidget::focusChild();
 }
 
+void AccessWindow::TellFocusSoon() {
+    // The toolkit tells of the window itself taking the keyboard only after
+    // the window has heard of it (and again when the program is active
+    // again); told at once, the item would be overtaken by the window. So
+    // the item is told once the events pending are out, whichever it is
+    // then, and only while the window has the keyboard.
+    if (m_focusPending) return;
+    m_focusPending = true;
+    QPointer<QWidget> target = widget();
+    QMetaObject::invokeMethod(target, [target] {
+        auto* self = target ? dynamic_cast<AccessWindow*>(QAccessible::queryAccessibleInterface(target.data())) : nullptr;
+        if (!self) return;
+        self->m_focusPending = false;
+        CAccessibleItems* items = self->Items();
+        const int index = items ? items->FindItem(items->GetFocusItem()) : -1;
+        if (index < 0) return;
+        QAccessibleEvent e(target.data(), QAccessible::Focus);
+        e.setChild(index);
+        SendAccessEvent(&e);
+    }, Qt::QueuedConnection);
+}
+
 void AccessWindow::Notify(UINT event, const void* key) {
     CAccessibleItems* items = Items();
     if (!items) return;
     auto send = [](QAccessibleEvent& e) { SendAccessEvent(&e); };
     switch (event) {
     case ACCESS_EVENT_FOCUS:
-        if (int index = items->FindItem(key); index >= 0) {
-            QAccessibleEvent e(widget(), QAccessible::Focus);
-            e.setChild(index);
-            send(e);
-        }
+        TellFocusSoon();
         break;
     case ACCESS_EVENT_EXPANDED:
     case ACCESS_EVENT_COLLAPSED:

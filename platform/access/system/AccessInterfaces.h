@@ -71,6 +71,8 @@ public:
     QAccessibleInterface* focusChild() const override;
 
     void Notify(UINT event, const void* key);
+    // Tells of the focus item once the events pending are out.
+    void TellFocusSoon();
 
     bool ChildValid(ChildKind kind, quintptr data) const override;
     int ChildIndex(ChildKind kind, quintptr data) const override;
@@ -87,6 +89,8 @@ private:
     int CaptionButtonCount() const;
     LRESULT CaptionButton(int index) const;  // hit code
     MenuPopup* OpenPopup() const;  // the popup this top-level window opened, if open
+
+    bool m_focusPending = false;
 };
 
 class AccessMenu : public QAccessibleWidget, public AccessContainer {
