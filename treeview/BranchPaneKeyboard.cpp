@@ -80,10 +80,23 @@ void OpenSubtree(CTreeNode* pNode, CBranchPane& view) {
     }
 }
 
+// The first `count` characters of the label as drawn and named: a single
+// '&' marks a mnemonic and is not shown, "&&" shows one '&'.
+CString ShownStart(const CString& csLabel, int count) {
+    CString csShown;
+    const int length = csLabel.GetLength();
+    for (int i = 0; i < length && csShown.GetLength() < count; ++i) {
+        if (csLabel[i] == '&' && ++i >= length)
+            break;
+        csShown += csLabel[i];
+    }
+    return csShown;
+}
+
 bool StartsWith(const CString& csLabel, const CString& csLowerPrefix) {
     if (csLabel.GetLength() < csLowerPrefix.GetLength())
         return false;
-    CString csStart = csLabel.Left(csLowerPrefix.GetLength());
+    CString csStart = ShownStart(csLabel, csLowerPrefix.GetLength());
     csStart.MakeLower();
     return csStart == csLowerPrefix;
 }
@@ -204,6 +217,15 @@ LRESULT CBranchPane::OnKeyDown(WPARAM wParam, LPARAM) {
     case VK_INSERT:
         RunNodeCommand(ID_INSERT_CHILD);
         return 0;
+    case 'N':
+        // Ctrl+N inserts a child too: screen readers take Insert for their
+        // own commands, and Ctrl+N is a key they pass on.
+        if (::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
+            m_bCharUsed = TRUE;
+            RunNodeCommand(ID_INSERT_CHILD);
+            return 0;
+        }
+        return Default();
     case VK_UP:
     case VK_DOWN:
     case VK_HOME:

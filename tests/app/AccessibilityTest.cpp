@@ -327,6 +327,51 @@ TEST(Accessibility, TheFocusIsToldAfterAnInsertAndWhenTheViewTakesTheKeyboard) {
     DestroyWindow(other);
 }
 
+TEST(Accessibility, OpeningOrClosingTheFocusNodeTellsItAgainWithItsState) {
+    // The toolkit's bridge drops the open state's change; the focus item is
+    // told anew, which a screen reader reads whole, state and all.
+    SampleHost host;
+    SetFocus(host.view);
+    host.Settle();
+    CBranchPane& pane = host.pane;
+    CTreeNode* focus = pane.GetFocusNode();
+    CTreeNode* other = FirstWithChildren(pane) == focus ? nullptr : FirstWithChildren(pane);
+    for (CTreeNode* n = focus->pSibling; !other && n; n = n->pSibling)
+        if (n->pChild) other = n;
+    ASSERT_TRUE(focus->pChild && other);
+    const std::string name = Shown(focus->csLabel);
+    DescribeChildren(host.view);
+    AccessEventRecorder recorder;
+    const auto told = [&] {
+        std::vector<std::string> events;
+        for (const std::string& e : recorder.Take())
+            if (e.rfind("focus ", 0) == 0 || e.rfind("state-changed ", 0) == 0) events.push_back(e);
+        return events;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        std::vector<std::string> events;
+        const char* state;  // of the focus item afterwards
+    } steps[] = {
+        {"Left closes", [&] { KeyClick(host.view, VK_LEFT); }, {"state-changed " + name, "focus " + name}, "collapsed"},
+        {"Right opens", [&] { KeyClick(host.view, VK_RIGHT); }, {"state-changed " + name, "focus " + name}, "expanded"},
+        {"Space closes", [&] { KeyClick(host.view, VK_SPACE); }, {"state-changed " + name, "focus " + name}, "collapsed"},
+        {"another node toggled", [&] { pane.ToggleNode(other, TRUE); }, {"state-changed " + Shown(other->csLabel)}, "collapsed"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        host.Settle();
+        EXPECT_EQ(told(), s.events);
+        const std::vector<AccessibleView> items = DescribeChildren(host.view);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items[0].name, name);
+        EXPECT_EQ(items[0].states.count("focused"), 1u);
+        EXPECT_EQ(items[0].states.count(s.state), 1u);
+    }
+}
+
 TEST(Accessibility, TheContextMenuListsItsRowsAndChoosesByAction) {
     SampleHost host;
     CTreeNode* node = host.pane.m_pTopNode->pChild;
@@ -341,7 +386,8 @@ TEST(Accessibility, TheContextMenuListsItsRowsAndChoosesByAction) {
             popup.PressKey(MenuKey::Down);
             focusEvents = recorder.Take();
             rows = DescribeOpenPopup(host.top());
-            chosen = DoPopupRowAction(host.top(), popup.IndexOfId(ID_NODE_HEADER), "Press") && popup.IsOpen() &&
+            // The greyed header offers nothing to press.
+            chosen = !DoPopupRowAction(host.top(), popup.IndexOfId(ID_NODE_HEADER), "Press") && popup.IsOpen() &&
                      DoPopupRowAction(host.top(), popup.IndexOfId(ID_DELETE_NODE), "Press") && !popup.IsOpen();
         });
         MouseClick(host.view, at.x, at.y, TestButton::Right);
@@ -349,6 +395,7 @@ TEST(Accessibility, TheContextMenuListsItsRowsAndChoosesByAction) {
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0].name, Shown(node->csLabel));
     EXPECT_EQ(rows[0].states.count("disabled"), 1u);
+    EXPECT_TRUE(rows[0].actions.empty());
     int separators = 0;
     for (const AccessibleView& row : rows) {
         if (row.role == "separator") {
