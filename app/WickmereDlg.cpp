@@ -55,7 +55,7 @@ BOOL CWickmereDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CWickmereDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+void CWickmereDlg::OnSysCommand(UINT nID, LPARAM /*lParam*/) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg dlgAbout;
         dlgAbout.DoModal();

@@ -80,25 +80,29 @@ void OpenSubtree(CTreeNode* pNode, CBranchPane& view) {
     }
 }
 
-// The first `count` characters of the label as drawn and named: a single
-// '&' marks a mnemonic and is not shown, "&&" shows one '&'.
-CString ShownStart(const CString& csLabel, int count) {
-    CString csShown;
-    const int length = csLabel.GetLength();
-    for (int i = 0; i < length && csShown.GetLength() < count; ++i) {
-        if (csLabel[i] == '&' && ++i >= length)
-            break;
-        csShown += csLabel[i];
-    }
-    return csShown;
-}
-
+// Compares in place: a type-ahead that matches nothing looks at every label.
+// The label counts as drawn and named: a single '&' marks a mnemonic and is
+// not shown, "&&" shows one '&'.
 bool StartsWith(const CString& csLabel, const CString& csLowerPrefix) {
-    if (csLabel.GetLength() < csLowerPrefix.GetLength())
+    const int length = csLowerPrefix.GetLength();
+    const int labelLength = csLabel.GetLength();
+    if (labelLength < length)
         return false;
-    CString csStart = ShownStart(csLabel, csLowerPrefix.GetLength());
-    csStart.MakeLower();
-    return csStart == csLowerPrefix;
+    const char* label = csLabel.GetString();
+    const char* prefix = csLowerPrefix.GetString();
+    for (int i = 0, at = 0; i < length; ++i, ++at) {
+        if (at < labelLength && label[at] == '&')
+            ++at;
+        if (at >= labelLength)
+            return false;
+        if (label[at] != prefix[i]) {
+            CString csOne(label[at], 1);
+            csOne.MakeLower();
+            if (csOne[0] != prefix[i])
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -156,15 +160,8 @@ BOOL CBranchPane::FocusCueShown() {
     return (SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS) ? FALSE : TRUE;
 }
 
-void CBranchPane::PaintPending() {
-    // The keys work on the rectangles of the last paint, which must show the
-    // tree as it is now; a paint whose height flips the bar asks for one more.
-    for (int round = 0; round < 3; ++round)
-        UpdateWindow();
-}
-
 void CBranchPane::ScrollFocusIntoView() {
-    PaintPending();
+    BringLayoutUpToDate();
     CTreeNode* pFocus = GetFocusNode();
     if (!pFocus || !IsShown(pFocus, m_pTopNode) || pFocus->rNode.IsRectEmpty())
         return;
@@ -204,7 +201,9 @@ LRESULT CBranchPane::OnGetDlgCode(WPARAM, LPARAM) {
 
 LRESULT CBranchPane::OnKeyDown(WPARAM wParam, LPARAM) {
     m_bCharUsed = FALSE;
-    PaintPending();
+    // The keys find nodes and their places through the layout, brought up to
+    // the tree as it is now without a paint.
+    const BOOL placed = BringLayoutUpToDate();
     CTreeNode* pFocus = GetFocusNode();
     CTreeNode* pTarget = nullptr;
     switch (wParam) {
@@ -246,9 +245,11 @@ LRESULT CBranchPane::OnKeyDown(WPARAM wParam, LPARAM) {
     CRect client;
     GetClientRect(&client);
     const int page = client.Height();
+    long long focusTop = 0;
+    const bool placedFocus = placed && m_layout.DocTopOf(pFocus, focusTop);
     switch (wParam) {
     case VK_UP:
-        pTarget = PreviousShown(pFocus, m_pTopNode);
+        pTarget = placedFocus ? m_layout.PreviousShown(pFocus) : PreviousShown(pFocus, m_pTopNode);
         break;
     case VK_DOWN:
         pTarget = NextShown(pFocus, m_pTopNode);
@@ -257,21 +258,22 @@ LRESULT CBranchPane::OnKeyDown(WPARAM wParam, LPARAM) {
         pTarget = m_pTopNode->pChild;
         break;
     case VK_END:
-        pTarget = LastShownIn(LastChild(m_pTopNode));
+        pTarget = placed && m_layout.UpToDate() ? m_layout.LastShown() : LastShownIn(LastChild(m_pTopNode));
         break;
     case VK_NEXT:
         // The last node that starts within a client height below the focus
-        // node, at least the next one.
-        pTarget = NextShown(pFocus, m_pTopNode);
-        for (CTreeNode* p = pTarget ? NextShown(pTarget, m_pTopNode) : nullptr; p && p->rNode.top <= pFocus->rNode.top + page;
-             p = NextShown(p, m_pTopNode))
-            pTarget = p;
+        // node's start, at least the next one; a node without room starts
+        // where the one before it ends.
+        pTarget = placedFocus ? m_layout.LastStartingBy(focusTop + page) : nullptr;
+        if (!pTarget || pTarget == pFocus)
+            pTarget = NextShown(pFocus, m_pTopNode);
         break;
     case VK_PRIOR:
-        pTarget = PreviousShown(pFocus, m_pTopNode);
-        for (CTreeNode* p = pTarget ? PreviousShown(pTarget, m_pTopNode) : nullptr; p && p->rNode.top >= pFocus->rNode.top - page;
-             p = PreviousShown(p, m_pTopNode))
-            pTarget = p;
+        // The first node that starts within a client height above, at least
+        // the one before.
+        pTarget = placedFocus ? m_layout.FirstStartingFrom(focusTop - page) : nullptr;
+        if (!pTarget || pTarget == pFocus)
+            pTarget = placedFocus ? m_layout.PreviousShown(pFocus) : PreviousShown(pFocus, m_pTopNode);
         break;
     case VK_RIGHT:
         if (pFocus->pChild) {
@@ -379,7 +381,7 @@ CPoint CBranchPane::KeyboardMenuPoint() {
     // Where a right click on the focus node's label would be: its left end,
     // on the middle row of its first line.
     ScrollFocusIntoView();
-    PaintPending();
+    BringLayoutUpToDate();
     CPoint point(m_iIndent, m_iPadding);
     CTreeNode* pFocus = GetFocusNode();
     if (pFocus && IsShown(pFocus, m_pTopNode) && !pFocus->rNode.IsRectEmpty())
@@ -392,6 +394,21 @@ void CBranchPane::DrawFocusCue(CDC* pDC) {
     if (!FocusCueShown())
         return;
     CTreeNode* pFocus = GetFocusNode();
-    if (pFocus && IsShown(pFocus, m_pTopNode) && !pFocus->rNode.IsRectEmpty())
-        pDC->DrawFocusRect(&pFocus->rNode);
+    if (!pFocus || !IsShown(pFocus, m_pTopNode))
+        return;
+    // A copy: the rectangle's own address would be a write for all the view
+    // can tell. The outline is cut to just outside the view, so that a node
+    // far taller than the view costs what the view shows; the dots keep
+    // their places, which follow the surface's coordinates.
+    CRect r = pFocus->rNode;
+    if (r.IsRectEmpty())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    r.left = std::max<LONG>(r.left, client.left - 1);
+    r.top = std::max<LONG>(r.top, client.top - 1);
+    r.right = std::min<LONG>(r.right, client.right + 1);
+    r.bottom = std::min<LONG>(r.bottom, client.bottom + 1);
+    if (!r.IsRectEmpty())
+        pDC->DrawFocusRect(&r);
 }

@@ -96,8 +96,11 @@ std::string RandomLabel(std::mt19937& rng) {
 class KeptLayout {
 public:
     // With fineWidths, a resize moves the width by a few pixels only, so that
-    // most labels keep their lines and some change them.
-    KeptLayout(int width, int height, unsigned seed, bool fineWidths = false) : m_host(width, height), m_rng(seed), m_fineWidths(fineWidths) {
+    // most labels keep their lines and some change them. With directWrites,
+    // labels, open flags, colours and the view's measures are written in the
+    // nodes' and the view's fields instead of through the view's operations.
+    KeptLayout(int width, int height, unsigned seed, bool fineWidths = false, bool directWrites = false)
+        : m_host(width, height), m_rng(seed), m_fineWidths(fineWidths), m_directWrites(directWrites) {
         m_window = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, m_host, nullptr, nullptr, nullptr);
         m_pane.reference = &m_reference;
         m_pane.SubclassWindow(m_window);
@@ -118,10 +121,24 @@ public:
         } else if (what < 40) {
             const std::size_t i = pick();
             Forget(m_nodes[i], m_mirror[i]);
+        } else if (what < 60 && m_directWrites) {
+            const std::size_t i = pick();
+            m_nodes[i]->bOpen = !m_nodes[i]->bOpen;
+            m_mirror[i]->bOpen = m_nodes[i]->bOpen;
         } else if (what < 60) {
             const std::size_t i = pick();
             m_pane.ToggleNode(m_nodes[i], FALSE);
             m_reference.ToggleNode(m_mirror[i], FALSE);
+        } else if (what < 66 && m_directWrites) {
+            const std::size_t i = pick();
+            const std::string label = RandomLabel(m_rng);
+            if (roll(m_rng) < 50) {
+                m_nodes[i]->csLabel = CString(label);
+                m_mirror[i]->csLabel = CString(label);
+            } else {
+                m_nodes[i]->csLabel += label.c_str();
+                m_mirror[i]->csLabel += label.c_str();
+            }
         } else if (what < 66) {
             const std::size_t i = pick();
             const std::string label = RandomLabel(m_rng);
@@ -132,6 +149,12 @@ public:
             m_pane.m_pSelected = m_nodes[i];
             m_pane.OnModifyNodeText();
             m_mirror[i]->csLabel = CString(label);
+        } else if (what < 70 && m_directWrites) {
+            const std::size_t i = pick();
+            const COLORREF colour = RGB(200, roll(m_rng), 0);
+            const BOOL own = roll(m_rng) < 70;
+            m_nodes[i]->crText = m_mirror[i]->crText = colour;
+            m_nodes[i]->bUseDefaultTextColor = m_mirror[i]->bUseDefaultTextColor = !own;
         } else if (what < 70) {
             const std::size_t i = pick();
             const COLORREF colour = RGB(200, roll(m_rng), 0);
@@ -150,6 +173,18 @@ public:
             const int w = m_fineWidths ? std::max<int>(20, int(now.right - now.left) + roll(m_rng) % 7 - 3) : 40 + roll(m_rng) * 2;
             const int h = m_fineWidths ? int(now.bottom - now.top) : 60 + roll(m_rng);
             MoveWindow(m_window, 0, 0, std::min<int>(w, r.right), std::min<int>(h, r.bottom), TRUE);
+        } else if (what < 80 && m_directWrites && roll(m_rng) < 60) {
+            // The view's measures and colours, as a caller may set them.
+            const int which = roll(m_rng) % 4;
+            const int value = 1 + roll(m_rng) % 24;
+            if (which == 0)
+                m_pane.m_iIndent = m_reference.m_iIndent = value;
+            else if (which == 1)
+                m_pane.m_iPadding = m_reference.m_iPadding = value / 3;
+            else if (which == 2)
+                m_pane.m_iLineHeight = m_reference.m_iLineHeight = 8 + value;
+            else
+                m_pane.m_crDefaultTextColor = m_reference.m_crDefaultTextColor = RGB(value * 10, 0, 0);
         } else if (what < 80) {
             m_pane.m_bShowLines = !m_pane.m_bShowLines;
             m_reference.m_bShowLines = m_pane.m_bShowLines;
@@ -261,12 +296,13 @@ private:
     CMirroredPane m_pane;
     std::mt19937 m_rng;
     bool m_fineWidths;
+    bool m_directWrites;
     std::vector<CTreeNode*> m_nodes, m_mirror;
 };
 
-void RunSequences(unsigned seed, int sequences, int steps, bool fineWidths = false) {
+void RunSequences(unsigned seed, int sequences, int steps, bool fineWidths = false, bool directWrites = false) {
     for (int s = 0; s < sequences; ++s) {
-        KeptLayout run(240, 200, seed * 1000u + unsigned(s), fineWidths);
+        KeptLayout run(240, 200, seed * 1000u + unsigned(s), fineWidths, directWrites);
         for (int i = 0; i < steps; ++i) {
             SCOPED_TRACE(::testing::Message() << "sequence " << s << " step " << i);
             run.Step();
@@ -314,6 +350,11 @@ TEST(KeptLayout, SameAsTheFullPassesOnTheFirstPaintThatShowsTheBarAndTheOneAfter
         ASSERT_TRUE(run.SamePicture());
     }
     EXPECT_GT(shown, 20);
+}
+
+TEST(KeptLayout, SameAsTheFullPassesAfterDirectWritesToTheFieldsOfNodesAndView) {
+    ScopedFixedTextMetrics metrics(7, 14);
+    RunSequences(6, 600, 40, false, true);
 }
 
 TEST(KeptLayout, SameAsTheFullPassesWhenTheWidthMovesByAFewPixels) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-QAccessibleInterface* PlatformFactory(const QString& key, QObject* object) {
+QAccessibleInterface* PlatformFactory(const QString& /*key*/, QObject* object) {
     if (auto* popup = dynamic_cast<detail::MenuPopup*>(object)) return new detail::AccessMenu(popup);
     if (auto* widget = dynamic_cast<detail::WindowWidget*>(object); widget && widget->window())
         return new detail::AccessWindow(widget);
