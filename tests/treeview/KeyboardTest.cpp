@@ -373,3 +373,124 @@ TEST_F(Keys, InsertAndF2RunTheirCommandsOnTheFocusNode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Page Up and Page Down in trees of every shape: a page takes the focus to
+// the last node that starts within a client height below the focus node's
+// start (at least the next node), or the first that starts within one above
+// (at least the one before). Where each node starts comes from the full
+// layout pass, one node after another; a node without room starts where the
+// one before it ends.
+struct PageShape {
+    const char* name;
+    void (*build)(CBranchPane& view);
+};
+
+void ManySiblings(CBranchPane& view) {
+    for (int i = 0; i < 1000000; ++i)
+        view.InsertChild(HTOPNODE, i % 7 ? "leaf" : "a leaf with words that wrap over lines", 0, TRUE, FALSE);
+}
+
+void DeepChain(CBranchPane& view) {
+    CTreeNode* node = view.InsertChild(HTOPNODE, "level", 0, TRUE, FALSE);
+    for (int i = 1; i < 100000; ++i) {
+        node = view.InsertChild(node, i % 2 ? "" : "level", 0, TRUE, FALSE);
+        if (i % 3 == 0)
+            view.InsertSibling(node, "side", 0, TRUE, FALSE);
+    }
+}
+
+void HugeLabel(CBranchPane& view) {
+    view.InsertChild(HTOPNODE, "after", 0, TRUE, FALSE);
+    view.InsertChild(HTOPNODE, CString(std::string(8 << 20, 'w')), 0, TRUE, FALSE);
+    view.InsertChild(HTOPNODE, "before", 0, TRUE, FALSE);
+}
+
+void OrdinaryTree(CBranchPane& view) {
+    std::vector<CTreeNode*> nodes{HTOPNODE};
+    unsigned state = 7;
+    auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 8; };
+    for (int i = 0; i < 400; ++i) {
+        static const char* const labels[] = {"", "one", "two words", "a label long enough to wrap in the view", "x"};
+        CTreeNode* node = view.InsertChild(nodes[next() % nodes.size()], labels[next() % 5], 0, TRUE, FALSE);
+        nodes.push_back(node);
+        if (next() % 6 == 0)
+            view.ToggleNode(node, FALSE);
+    }
+}
+
+void PrintTo(const PageShape& shape, std::ostream* out) { *out << shape.name; }
+
+class PageKeys : public ::testing::TestWithParam<PageShape> {};
+
+TEST_P(PageKeys, LandWhereAPageOfTheViewTakesThem) {
+    // Six lines to a page, so that nodes start exactly a page apart.
+    HostedPane host(200, 108);
+    CRecordingPane& view = host.view();
+    GetParam().build(view);
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    SetFocus(host.hwnd());
+
+    // Where the full pass puts each shown node, as a running sum of heights.
+    CRect client;
+    GetClientRect(host.hwnd(), &client);
+    std::vector<CTreeNode*> shown;
+    std::vector<long long> tops;
+    {
+        HDC screen = GetDC(nullptr);
+        CDC dc;
+        dc.CreateCompatibleDC(CDC::FromHandle(screen));
+        ReleaseDC(nullptr, screen);
+        CFont* old = dc.SelectObject(&view.m_Font);
+        view.DrawNodesRecursive(&dc, view.m_pTopNode->pChild, client.left + view.m_iIndent, view.m_iPadding, client);
+        dc.SelectObject(old);
+        dc.DeleteDC();
+        long long run = 0;
+        WalkShownNodes(view.m_pTopNode->pChild, [&](CTreeNode* node, int) {
+            shown.push_back(node);
+            tops.push_back(run);
+            const CRect r = node->rNode;
+            run += r.Height();
+            return true;
+        });
+    }
+    const long long page = client.Height();
+    const std::size_t n = shown.size();
+    auto down = [&](std::size_t from) {
+        std::size_t to = from;
+        while (to + 1 < n && tops[to + 1] <= tops[from] + page)
+            ++to;
+        return to == from ? std::min(from + 1, n - 1) : to;
+    };
+    auto up = [&](std::size_t from) {
+        std::size_t to = from;
+        while (to > 0 && tops[to - 1] >= tops[from] - page)
+            --to;
+        return to == from ? (from ? from - 1 : 0) : to;
+    };
+
+    std::vector<std::size_t> starts{0, 1, n / 3, n / 2, n - 2, n - 1};
+    for (std::size_t i = 1; i < n && starts.size() < 12; ++i)
+        if (tops[i] == tops[i - 1])
+            starts.push_back(i);  // where nodes without room begin
+    for (std::size_t from : starts) {
+        if (from >= n)
+            continue;
+        SCOPED_TRACE(::testing::Message() << "from node " << from << " of " << n << ", starting at " << tops[from]);
+        view.m_pFocus = shown[from];
+        KeyClick(host.hwnd(), VK_NEXT);
+        EXPECT_EQ(view.GetFocusNode(), shown[down(from)]) << "Page Down";
+        view.m_pFocus = shown[from];
+        KeyClick(host.hwnd(), VK_PRIOR);
+        EXPECT_EQ(view.GetFocusNode(), shown[up(from)]) << "Page Up";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PageKeys,
+                         ::testing::Values(PageShape{"MillionSiblings", ManySiblings}, PageShape{"ChainHundredThousandDeep", DeepChain},
+                                           PageShape{"EightMiBLabelWithoutBlanks", HugeLabel}, PageShape{"OrdinaryTree", OrdinaryTree}),
+                         [](const ::testing::TestParamInfo<PageShape>& info) { return std::string(info.param.name); });
+
+}  // namespace
