@@ -81,15 +81,22 @@ void OpenSubtree(CTreeNode* pNode, CBranchPane& view) {
 }
 
 // Compares in place: a type-ahead that matches nothing looks at every label.
+// The label counts as drawn and named: a single '&' marks a mnemonic and is
+// not shown, "&&" shows one '&'.
 bool StartsWith(const CString& csLabel, const CString& csLowerPrefix) {
     const int length = csLowerPrefix.GetLength();
-    if (csLabel.GetLength() < length)
+    const int labelLength = csLabel.GetLength();
+    if (labelLength < length)
         return false;
     const char* label = csLabel.GetString();
     const char* prefix = csLowerPrefix.GetString();
-    for (int i = 0; i < length; ++i) {
-        CString csOne(label[i], 1);
-        if (label[i] != prefix[i]) {
+    for (int i = 0, at = 0; i < length; ++i, ++at) {
+        if (at < labelLength && label[at] == '&')
+            ++at;
+        if (at >= labelLength)
+            return false;
+        if (label[at] != prefix[i]) {
+            CString csOne(label[at], 1);
             csOne.MakeLower();
             if (csOne[0] != prefix[i])
                 return false;
@@ -116,8 +123,10 @@ void CBranchPane::MoveFocusTo(CTreeNode* pNode) {
 void CBranchPane::FocusInsertedNode(CTreeNode* pNode) {
     // A child put under a closed node stays hidden, and so does the focus
     // on its parent.
-    if (pNode && IsShown(pNode, m_pTopNode))
+    if (pNode && IsShown(pNode, m_pTopNode)) {
         m_pFocus = pNode;
+        AccessFocusMaybeMoved();
+    }
 }
 
 void CBranchPane::FocusAwayFrom(CTreeNode* pGone) {
@@ -207,6 +216,15 @@ LRESULT CBranchPane::OnKeyDown(WPARAM wParam, LPARAM) {
     case VK_INSERT:
         RunNodeCommand(ID_INSERT_CHILD);
         return 0;
+    case 'N':
+        // Ctrl+N inserts a child too: screen readers take Insert for their
+        // own commands, and Ctrl+N is a key they pass on.
+        if (::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
+            m_bCharUsed = TRUE;
+            RunNodeCommand(ID_INSERT_CHILD);
+            return 0;
+        }
+        return Default();
     case VK_UP:
     case VK_DOWN:
     case VK_HOME:
@@ -336,6 +354,12 @@ LRESULT CBranchPane::OnFocusChange(WPARAM, LPARAM) {
     if (m_hWnd && !(SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS))
         InvalidateRect(nullptr, TRUE);
     return 0;
+}
+
+LRESULT CBranchPane::OnSetFocus(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = OnFocusChange(wParam, lParam);
+    AccessFocusIn();
+    return result;
 }
 
 LRESULT CBranchPane::OnUpdateUIState(WPARAM, LPARAM) {

@@ -146,6 +146,31 @@ TEST_F(Keys, TypingMovesToTheNextLabelWithWhatWasTypedInTheLastSecond) {
     }
 }
 
+TEST_F(Keys, TypingMatchesTheLabelsAsDrawn) {
+    // '&' marks a mnemonic: "&Zed" is drawn and named "Zed", "Tom && Jerry"
+    // as "Tom & Jerry".
+    struct Case {
+        const char* typed;
+        const char* focus;
+    } cases[] = {
+        {"z", "&Zed"},
+        {"ze", "&Zed"},
+        {"&", "Apple"},  // no label is drawn starting with '&'
+        {"tom &", "Tom && Jerry"},
+        {"tom & j", "Tom && Jerry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SetUp();
+        host().view().InsertSibling(cherry, "Tom && Jerry", 0, TRUE, FALSE);
+        host().view().InsertSibling(cherry, "&Zed", 0, TRUE, FALSE);
+        host().PaintSettled();
+        ScopedMessageClock clock;
+        TypeKeys(host().hwnd(), c.typed);
+        EXPECT_EQ(FocusLabel(), c.focus);
+    }
+}
+
 TEST_F(Keys, TheFocusCueIsDrawnOnlyOnceTheKeyboardIsUsed) {
     // The outline of a node's rectangle, as the view shows it.
     auto outline = [this](const CRect& r) {
@@ -282,6 +307,39 @@ TEST_F(Keys, DeleteMovesTheFocusToTheNextSiblingElseThePreviousElseTheParent) {
         PumpEvents();
         EXPECT_EQ(FocusLabel(), c.focus);
         EXPECT_EQ(host().view().m_pSelected, nullptr);
+    }
+}
+
+TEST_F(Keys, InsertAndCtrlNInsertAChildOfTheFocusNode) {
+    // Screen readers keep Insert for themselves, so Ctrl+N does the same.
+    struct Case {
+        const char* keys;
+        UINT key, modifiers;
+        bool inserts;
+    } cases[] = {
+        {"Insert", VK_INSERT, 0, true},
+        {"Ctrl+N", 'N', TEST_CONTROL, true},
+        {"N", 'N', 0, false},
+        {"Ctrl+Shift+N", 'N', TEST_CONTROL | TEST_SHIFT, false},
+        {"Ctrl+Alt+N", 'N', TEST_CONTROL | TEST_ALT, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        Press({VK_DOWN, VK_DOWN});  // Avocado
+        bool asked = false;
+        {
+            ScopedDialogHook dialogs([&](DialogDriver& dialog) {
+                asked = true;
+                dialog.TypeText(IDC_NODE_TEXT, "Hass");
+                dialog.PressKey(DialogKey::Enter);
+            });
+            KeyClick(host().hwnd(), c.key, c.modifiers);
+            PumpEvents();
+        }
+        EXPECT_EQ(asked, c.inserts);
+        EXPECT_EQ(avocado->pChild->csLabel == "Hass", c.inserts);
+        EXPECT_EQ(FocusLabel(), c.inserts ? "Hass" : "Avocado");
     }
 }
 
