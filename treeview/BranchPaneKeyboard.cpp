@@ -5,10 +5,14 @@
 #include "treeview/BranchPane.h"
 
 #include "menu/SoundMenu.h"
+#include "platform/base/Utf8.h"
 #include "platform/window/Keyboard.h"
 #include "treeview/BranchPaneIds.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -80,12 +84,26 @@ void OpenSubtree(CTreeNode* pNode, CBranchPane& view) {
     }
 }
 
-bool StartsWith(const CString& csLabel, const CString& csLowerPrefix) {
-    if (csLabel.GetLength() < csLowerPrefix.GetLength())
-        return false;
-    CString csStart = csLabel.Left(csLowerPrefix.GetLength());
-    csStart.MakeLower();
-    return csStart == csLowerPrefix;
+// Whether the label starts with the typed characters, without regard to
+// case in any script. Only the label's start is folded: folding never makes
+// a character more than three times as long.
+bool StartsWith(const CString& csLabel, const std::string& folded) {
+    const std::string start = FoldCase(csLabel.view().substr(0, folded.size() * 3 + 4));
+    return start.compare(0, folded.size(), folded) == 0;
+}
+
+// The typed characters one at a time: each is a UTF-8 sequence, or a byte
+// of its own.
+std::vector<std::string_view> Characters(const CString& csText) {
+    std::vector<std::string_view> characters;
+    const std::string_view text = csText.view();
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t code;
+        const std::size_t length = std::size_t(ReadCharacter(text.data() + i, text.size() - i, &code));
+        characters.push_back(text.substr(i, length));
+        i += length;
+    }
+    return characters;
 }
 
 }  // namespace
@@ -294,22 +312,25 @@ LRESULT CBranchPane::OnChar(WPARAM wParam, LPARAM) {
     if (m_csTyped.IsEmpty() || now - m_lTypedAt > kTypeAheadMilliseconds)
         m_csTyped = "";
     m_lTypedAt = now;
-    CString csLower(static_cast<char>(typed), 1);
-    csLower.MakeLower();
-    m_csTyped += csLower;
+    // A character outside ASCII arrives as the bytes of its UTF-8 form, one
+    // message each; the search waits for the last of them.
+    m_csTyped += static_cast<char>(typed);
+    if (EndsInsideUtf8Sequence(m_csTyped.view()))
+        return 0;
 
     // One character, or the same one again and again, steps on to the next
     // label that starts with it; a longer prefix may stay where it is.
+    const std::vector<std::string_view> characters = Characters(m_csTyped);
     bool bRepeated = true;
-    for (int i = 1; i < m_csTyped.GetLength(); ++i)
-        bRepeated = bRepeated && m_csTyped[i] == m_csTyped[0];
-    const CString csPrefix = bRepeated ? m_csTyped.Left(1) : m_csTyped;
+    for (const std::string_view& character : characters)
+        bRepeated = bRepeated && FoldCase(character) == FoldCase(characters[0]);
+    const std::string prefix = FoldCase(bRepeated ? characters[0] : m_csTyped.view());
     CTreeNode* pStart = bRepeated ? NextShown(pFocus, m_pTopNode) : pFocus;
     if (!pStart)
         pStart = m_pTopNode->pChild;
     CTreeNode* pNode = pStart;
     do {
-        if (StartsWith(pNode->csLabel, csPrefix)) {
+        if (StartsWith(pNode->csLabel, prefix)) {
             MoveFocusTo(pNode);
             ScrollFocusIntoView();
             return 0;

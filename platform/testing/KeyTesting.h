@@ -22,10 +22,10 @@ void KeyClick(HWND window, UINT virtualKey, UINT modifiers = 0);
 // to the toolkit's focus widget, which inside a common dialog is one of the
 // dialog's own fields rather than a window of the program.
 void ToolkitFocusKeyClick(UINT virtualKey, UINT modifiers = 0);
-void ToolkitFocusTypeKeys(std::string_view cp1252);
-// Types Windows-1252 text one character at a time, each as a key that
-// carries it.
-void TypeKeys(HWND window, std::string_view cp1252);
+void ToolkitFocusTypeKeys(std::string_view text);
+// Types text one character at a time, each as a key that carries it (the
+// text is read as labels are: UTF-8, stray bytes as Windows-1252).
+void TypeKeys(HWND window, std::string_view text);
 
 // Makes GetMessageTime report a time the test sets, starting at `start`
 // milliseconds, while the object lives.

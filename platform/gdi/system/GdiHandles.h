@@ -26,7 +26,7 @@ struct GdiObjectBase {
 
 // What text measurement and drawing need of a font, built on first use.
 struct FontMetrics {
-    int advance[256];   // per Windows-1252 byte, in logical pixels
+    int advance[256];   // per byte read alone (as Windows-1252), in logical pixels
     quint32 glyph[256];
     bool drawnByGlyph[256];  // false: a fallback font draws it
     int height;
