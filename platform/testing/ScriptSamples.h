@@ -22,5 +22,5 @@ inline constexpr ScriptSample kScriptSamples[] = {
     {"Devanagari", "नमस्ते दुनिया क्षत्रिय", true},
     {"Emoji", "👍🏽 👨‍👩‍👧 🏳️‍🌈 🇬🇷😀", true},
     {"CombiningMarks", "e\xCC\x81 a\xCC\x88\xCC\xA3 Z\xCD\x91\xCD\x92\xCD\x93 o\xCC\xB8", true},
-    {"InvalidBytes", "caf\xE9 \xC3 x\xE2\x82 \xF5\xFF \xED\xA0\x80 \xC0\xAF end", false},
+    {"InvalidBytes", "caf\xE9 \xC3 x\xE2\x82 \xF5\xFF \xED\xA1\x80 \xC0\xAF end", false},
 };

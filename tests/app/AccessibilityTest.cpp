@@ -167,7 +167,7 @@ TEST(Accessibility, NamesInEveryScript) {
     ASSERT_EQ(items.size(), std::size(kScriptSamples));
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ScriptSample& sample = kScriptSamples[i];
-        EXPECT_EQ(items[i].name, sample.typable ? std::string(sample.text) : std::string("café Ã xâ‚ õÿ í\u00A0€ À¯ end"))
+        EXPECT_EQ(items[i].name, sample.typable ? std::string(sample.text) : std::string("café Ã xâ‚ õÿ í¡€ À¯ end"))
             << sample.name;
     }
 }

@@ -15,6 +15,7 @@
 namespace detail {
 
 enum class GdiKind { Font, Bitmap };
+struct ShapingCache;
 
 // Shared part of fonts and bitmaps. A stock object is created by the
 // platform, never counted and never deleted by DeleteObject.
@@ -34,6 +35,8 @@ struct FontMetrics {
     int underlineOffset;  // rows between the baseline and the underline
     int lineWidth;
     QRawFont raw;
+    // Characters outside the table, built when text first holds them.
+    mutable std::shared_ptr<ShapingCache> shaping;
 };
 
 }  // namespace detail
