@@ -33,7 +33,7 @@ struct Tree {
 
     void Collect() {
         for (CTreeNode* n = pane->m_pTopNode->pChild; n;) {
-            labels.push_back(&n->csLabel);
+            labels.push_back(&static_cast<const CString&>(n->csLabel));
             characters += n->csLabel.GetLength();
             if (n->pChild) {
                 n = n->pChild;

@@ -18,11 +18,18 @@
 // 1024 x 768, at scroll 0 and in the middle of the range. Each reports its
 // floor and the ratio (x_floor) as counters, from medians of paints and
 // floors timed in alternation. QtTreeView: the toolkit's own tree view on the
-// same labels, word-wrapped, one repaint and one scroll step.
+// same labels, word-wrapped to rows of their wrapped height, scrolling by
+// rows and by pixels: one repaint and one scroll step.
+//
+// Input/ and QtTreeView/.../input/: each key, a wheel notch and a click that
+// opens or closes a node, delivered as the toolkit delivers input, with the
+// paints they ask for, on both views in the same run. Run with
+// QT_SCALE_FACTOR=2 for a device pixel ratio of 2.
 
 #include "app/SampleContent.h"
 #include "bench/GeneratedTree.h"
 #include "bench/ProcessMemory.h"
+#include "platform/testing/KeyTesting.h"
 #include "platform/testing/ToolMain.h"
 #include "platform/testing/TreeViewPeer.h"
 #include "platform/testing/WindowTesting.h"
@@ -112,7 +119,7 @@ public:
         if (!pane.m_pTopNode->pChild)
             return;
         WalkShownNodes(pane.m_pTopNode->pChild, [&](CTreeNode* node, int) {
-            m_labels.push_back(&node->csLabel);
+            m_labels.push_back(&static_cast<const CString&>(node->csLabel));
             const CRect& r = node->rNode;
             if (r.bottom <= 0 || r.top >= client.bottom || node->csLabel.IsEmpty())
                 return true;
@@ -404,17 +411,23 @@ void MemoryBenchmark(benchmark::State& state, Content content, int width, int he
     }
 }
 
-// The toolkit's own tree view on the same labels: a repaint and a scroll step.
-void PeerBenchmark(benchmark::State& state, int count, int width, int height, bool scroll) {
+std::unique_ptr<CTreeViewPeer> MakePeer(int count, int width, int height, CTreeViewPeer::Scrolling scrolling) {
     std::vector<std::pair<std::string, int>> nodes;
     {
         CBranchPane scratch;
         Generate(scratch, count, true, &nodes);
     }
-    CTreeViewPeer peer(width, height);
+    auto peer = std::make_unique<CTreeViewPeer>(width, height, scrolling);
     for (const auto& [label, parent] : nodes)
-        peer.Add(label, parent);
-    peer.Show();
+        peer->Add(label, parent);
+    peer->Show();
+    return peer;
+}
+
+// The toolkit's own tree view on the same labels: a repaint and a scroll step.
+void PeerBenchmark(benchmark::State& state, int count, int width, int height, CTreeViewPeer::Scrolling scrolling, bool scroll) {
+    const std::unique_ptr<CTreeViewPeer> owned = MakePeer(count, width, height, scrolling);
+    CTreeViewPeer& peer = *owned;
     for (auto _ : state) {
         if (scroll)
             peer.ScrollStep();
@@ -425,6 +438,122 @@ void PeerBenchmark(benchmark::State& state, int count, int width, int height, bo
     for (int i = 0; i < 25; ++i)
         times.push_back(SecondsOf([&] { scroll ? peer.ScrollStep() : peer.Repaint(); }));
     state.counters["paint_us"] = Median(times) * 1e6;
+}
+
+// One kind of input: what it does, and what puts the view back between timed
+// samples (nothing for input that is timed again and again as it goes).
+struct InputCase {
+    const char* name;
+    double focusAt;      // where the focus row starts, as a fraction of the view's height
+    bool openNode;       // the focus row must have children
+    UINT key, undoKey;   // 0: no key
+    int wheel;           // a wheel notch: 120 up, -120 down
+    bool click;          // a click that opens or closes the focus row
+};
+
+constexpr InputCase kInputs[] = {
+    {"Down", 0.5, false, VK_DOWN, VK_UP, 0, false},
+    {"Up", 0.5, false, VK_UP, VK_DOWN, 0, false},
+    {"DownScrolls", 0.99, false, VK_DOWN, 0, 0, false},
+    {"PageDown", 0.5, false, VK_NEXT, VK_PRIOR, 0, false},
+    {"PageUp", 0.5, false, VK_PRIOR, VK_NEXT, 0, false},
+    {"End", 0.5, false, VK_END, VK_HOME, 0, false},
+    {"Home", 0.5, false, VK_HOME, VK_END, 0, false},
+    {"LeftCloses", 0.5, true, VK_LEFT, VK_RIGHT, 0, false},
+    {"RightOpens", 0.5, true, VK_RIGHT, VK_LEFT, 0, false},
+    {"Wheel", 0.5, false, 0, 0, -120, false},
+    {"Click", 0.5, true, 0, 0, 0, true},
+};
+
+// What a view under test offers the input benchmark.
+struct InputDriver {
+    std::function<bool(double, bool)> setFocus;  // false when no fitting row is there
+    std::function<void(UINT)> key;
+    std::function<void(int)> wheel;
+    std::function<void()> click;
+};
+
+void RunInput(benchmark::State& state, const InputCase& input, const InputDriver& driver) {
+    bool found = driver.setFocus(input.focusAt, input.openNode);
+    for (double at = 0.3; !found && at < 0.9; at += 0.02)
+        found = driver.setFocus(at, input.openNode);
+    if (!found) {
+        state.SkipWithError("no fitting row in the view");
+        return;
+    }
+    if (input.key == VK_RIGHT)
+        driver.key(VK_LEFT);  // closed first, to be opened
+    auto step = [&] {
+        if (input.key)
+            driver.key(input.key);
+        else if (input.wheel)
+            driver.wheel(input.wheel);
+        else
+            driver.click();
+    };
+    auto undo = [&] {
+        if (input.undoKey)
+            driver.key(input.undoKey);
+        else if (input.wheel)
+            driver.wheel(-input.wheel);
+    };
+    std::vector<double> samples;
+    for (auto _ : state) {
+        samples.push_back(SecondsOf(step));
+        state.PauseTiming();
+        undo();
+        state.ResumeTiming();
+    }
+    state.counters["step_us"] = Median(samples) * 1e6;
+}
+
+void InputBenchmark(benchmark::State& state, Content content, int width, int height, InputCase input) {
+    View view(content, width, height);
+    CBranchPane& pane = view.pane;
+    ActivateOnScreen(view.host);
+    pane.SetFocus();
+    view.ScrollTo(pane.GetScrollLimit(SB_VERT) / 2);
+    CRect client;
+    pane.GetClientRect(&client);
+    InputDriver driver;
+    driver.setFocus = [&](double at, bool openNode) {
+        const CPoint point(client.right - pane.m_iPadding - 2, int(client.Height() * at));
+        CTreeNode* node = pane.FindNodeByPoint(point, pane.m_pTopNode->pChild);
+        if (!node || (openNode && !node->pChild))
+            return false;
+        pane.m_pFocus = node;
+        pane.InvalidateRect(nullptr, TRUE);
+        PumpEvents(2);
+        return true;
+    };
+    driver.key = [&](UINT key) {
+        KeyClick(view.placeholder, key);
+        PumpEvents(2);
+    };
+    driver.wheel = [&](int delta) {
+        MouseWheel(view.placeholder, client.Width() / 2, client.Height() / 2, delta);
+        PumpEvents(2);
+    };
+    driver.click = [&] {
+        CTreeNode* focus = pane.GetFocusNode();
+        const CRect r = focus->rNode;
+        MouseClick(view.placeholder, r.left + 2, r.top + 2);
+        PumpEvents(2);
+    };
+    RunInput(state, input, driver);
+}
+
+void PeerInputBenchmark(benchmark::State& state, int count, int width, int height, CTreeViewPeer::Scrolling scrolling, InputCase input) {
+    const std::unique_ptr<CTreeViewPeer> peer = MakePeer(count, width, height, scrolling);
+    InputDriver driver;
+    driver.setFocus = [&](double at, bool openNode) {
+        peer->SetCurrentAt(at);
+        return !openNode || peer->CurrentHasChildren();
+    };
+    driver.key = [&](UINT key) { peer->Key(key); };
+    driver.wheel = [&](int delta) { peer->Wheel(delta); };
+    driver.click = [&] { peer->ClickMarker(); };
+    RunInput(state, input, driver);
 }
 
 int Run(int argc, char** argv) {
@@ -458,14 +587,32 @@ int Run(int argc, char** argv) {
             if (content.count <= 100000)
                 benchmark::RegisterBenchmark(("Passes/" + tail).c_str(), PassesBenchmark, content, width, height)->Unit(benchmark::kMicrosecond);
         }
+    const std::pair<const char*, CTreeViewPeer::Scrolling> scrollings[] = {{"per_item", CTreeViewPeer::Scrolling::PerItem},
+                                                                           {"per_pixel", CTreeViewPeer::Scrolling::PerPixel}};
     for (int count : {100000, 1000000})
         for (const auto& [width, height] : sizes)
-            for (bool scroll : {false, true})
-                benchmark::RegisterBenchmark(("QtTreeView/" + std::string(scroll ? "scroll" : "repaint") + "/nodes_" + std::to_string(count) + "/" +
-                                              std::to_string(width) + "x" + std::to_string(height))
-                                                 .c_str(),
-                                             PeerBenchmark, count, width, height, scroll)
-                    ->Unit(benchmark::kMicrosecond);
+            for (const auto& [mode, scrolling] : scrollings)
+                for (bool scroll : {false, true})
+                    benchmark::RegisterBenchmark(("QtTreeView/" + std::string(mode) + "/" + (scroll ? "scroll" : "repaint") + "/nodes_" +
+                                                  std::to_string(count) + "/" + std::to_string(width) + "x" + std::to_string(height))
+                                                     .c_str(),
+                                                 PeerBenchmark, count, width, height, scrolling, scroll)
+                        ->Unit(benchmark::kMicrosecond);
+    // Input at 100,000 nodes, on this view and on the toolkit's.
+    for (const auto& [width, height] : sizes) {
+        const std::string tail = "/nodes_100000/" + std::to_string(width) + "x" + std::to_string(height);
+        for (const InputCase& input : kInputs) {
+            benchmark::RegisterBenchmark(("Input/" + std::string(input.name) + tail).c_str(), InputBenchmark, Content{100000, false}, width,
+                                         height, input)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(41);
+            for (const auto& [mode, scrolling] : scrollings)
+                benchmark::RegisterBenchmark(("QtTreeView/" + std::string(mode) + "/input/" + input.name + tail).c_str(), PeerInputBenchmark,
+                                             100000, width, height, scrolling, input)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->Iterations(41);
+        }
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

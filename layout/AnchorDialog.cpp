@@ -107,7 +107,7 @@ void CAnchorDialog::OnPaint() {
     if (m_bGripVisible && !IsZoomed()) ::DrawFrameControl(dc.m_hDC, &m_rectGrip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
 }
 
-void CAnchorDialog::OnSize(UINT type, int cx, int cy) {
+void CAnchorDialog::OnSize(UINT type, int /*cx*/, int /*cy*/) {
     Default();
     if (type == SIZE_MAXSHOW || type == SIZE_MAXHIDE) return;
     if (m_bLayoutReady) ArrangeLayout();

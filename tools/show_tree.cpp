@@ -27,7 +27,7 @@ constexpr LPCSTR kHostClass = "WICKMERESHOWTREE";
 
 CBranchPane* g_pView = nullptr;
 
-void PlaceView(HWND host, int clientWidth, int clientHeight) {
+void PlaceView(int clientWidth, int clientHeight) {
     if (!g_pView || !g_pView->m_hWnd)
         return;
     const int width = std::max(clientWidth - 2 * kMargin, 0);
@@ -42,7 +42,7 @@ void PlaceView(HWND host, int clientWidth, int clientHeight) {
 LRESULT HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
-        PlaceView(window, LOWORD(lParam), HIWORD(lParam));
+        PlaceView(LOWORD(lParam), HIWORD(lParam));
         return 0;
     default:
         return ::DefWindowProcA(window, message, wParam, lParam);
@@ -91,7 +91,7 @@ public:
                      (outer.bottom - outer.top) + clientHeight - client.bottom, TRUE);
         ::ShowWindow(host, SW_SHOW);
         ::GetClientRect(host, &client);
-        PlaceView(host, client.right, client.bottom);
+        PlaceView(client.right, client.bottom);
         return TRUE;
     }
 

@@ -22,7 +22,6 @@ constexpr std::uint32_t kPending = 4;      // changed since the last paint
 constexpr std::uint32_t kQueued = 8;       // waiting in this paint's update
 constexpr std::uint32_t kZero = 16;        // no room: the rectangle is all zero and the height 0
 constexpr std::uint32_t kOwnDirty = 32;    // the label changed
-constexpr std::uint32_t kTop = 64;         // the view's top node
 constexpr std::uint32_t kFlagMask = 0xFF;
 constexpr int kEpochShift = 8;
 constexpr std::uint32_t kEpochMask = 0xFF;
@@ -81,33 +80,11 @@ int IndexOf(const CChildList* list, const CTreeNode* node, int hint) {
 
 }  // namespace
 
-void CNodeRect::Refresh() const {
-    // The node that holds this rectangle, and the top node of its view.
-    const CTreeNode* node = static_cast<const CTreeNode*>(reinterpret_cast<const CNodeRectHolder*>(this));
-    const CTreeNode* root = node;
-    while (root->pParent)
-        root = root->pParent;
-    CRect rect;
-    if (root != node && (root->m_uLayoutBits & kTop)) {
-        const CBranchLayout* layout = static_cast<const CTopNode*>(root)->pLayout;
-        // Values assigned since the view's last paint stay as they are.
-        const bool assignedSince = std::int32_t(m_uStamp - layout->PaintStamp()) >= 0;
-        if (!assignedSince && layout->RectOfLastPaint(node, rect)) {
-            left.m_value = rect.left;
-            top.m_value = rect.top;
-            right.m_value = rect.right;
-            bottom.m_value = rect.bottom;
-        }
-    }
-    m_uStamp = s_uClock;
-}
-
 CBranchLayout::~CBranchLayout() { delete m_pWrapper; }
 
-void CBranchLayout::SetTop(CTopNode* pTop) {
+void CBranchLayout::SetTop(CTreeNode* pTop) {
     m_pTop = pTop;
-    pTop->pLayout = this;
-    pTop->m_uLayoutBits |= kTop;
+    pTop->m_pViewLayout = this;
 }
 
 // ---- The last paint's layout, as callers read it ------------------------
@@ -279,10 +256,8 @@ void CBranchLayout::Freeze(CTreeNode* pNode) {
                 continue;
             const long long docTop = AddHeights(item.base, list->Entries()[i].top);
             CNodeRect& r = child->rNode;
-            if (std::int32_t(r.m_uStamp - m_uPaintStamp) < 0)
-                r.Assign(RectAt(child, item.depth, docTop));
-            else
-                r.m_uStamp = CNodeRect::s_uClock;
+            if (r.m_uStamp != m_uPaintStamp)
+                r.Store(RectAt(child, item.depth, docTop), m_uPaintStamp);
             if (child->m_uLayoutBits & kPaintedOpen)
                 stack.push_back({child, item.depth + 1, AddHeights(docTop, OwnHeight(child))});
         }
@@ -308,6 +283,7 @@ void CBranchLayout::ForgetAllWraps() {
 }
 
 void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
+    pNode->m_pViewLayout = this;
     m_iMaxDepth = std::max(m_iMaxDepth, depth);
     const std::uint32_t old = pNode->m_uLayoutBits;
     std::uint32_t bits = (old & kFlagMask & ~(kZero | kOwnDirty)) | kPaintedIn | ((m_uEpoch & kEpochMask) << kEpochShift);
@@ -488,13 +464,16 @@ void CBranchLayout::ApplyPending() {
         node->m_uLayoutBits &= ~kPending;
         int depth = 0;
         bool shown = true;
+        const CTreeNode* root = node;
         for (const CTreeNode* p = node->pParent; p; p = p->pParent) {
             ++depth;
             if (p != m_pTop && !p->bOpen)
                 shown = false;
+            root = p;
         }
-        if (node == m_pTop)
-            depth = 0;
+        // A node a caller took out of the tree is laid out when it is back.
+        if (root != m_pTop)
+            shown = false;
         if (!shown)
             continue;
         if (m_byDepth.size() <= std::size_t(depth))
@@ -568,7 +547,8 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
                              params.indent != m_params.indent;
 
     // From here on the rectangles callers read come from the new layout.
-    m_uPaintStamp = ++CNodeRect::s_uClock;
+    if (++m_uPaintStamp == 0)
+        ++m_uPaintStamp;
     m_params = params;
     if (!m_bValid || m_bFull || newFont || newMeasures) {
         for (CTreeNode* node : m_pending)
@@ -585,40 +565,30 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
     }
     m_bValid = true;
     m_bFull = false;
-    Verify(pDC);
-    m_uWritesAtPaint = CNodeRect::s_uWrites;
+    m_bFontChanged = false;
+    m_bRectAssigned = false;
+    m_lent.clear();
 }
 
-void CBranchLayout::Verify(CDC* pDC) {
-    // Labels are public: one written directly shows in the lines that the
-    // paint draws, and its height is taken up here before anything is drawn.
-    for (int round = 0; round < 3; ++round) {
-        std::vector<Visit> path;
-        if (!Descend(-m_params.y0, path))
-            return;
-        bool changed = false;
-        do {
-            const Visit& v = path.back();
-            if (std::min(m_params.y0 + v.docTop, kRunningLimit) >= m_params.bottom)
-                break;
-            CTreeNode* node = v.node;
-            const int lines = node->m_iLines;
-            const std::uint32_t zero = node->m_uLayoutBits & kZero;
-            ForgetWrap(node);
-            Wrap(node, v.depth);
-            if (node->m_iLines != lines || (node->m_uLayoutBits & kZero) != zero) {
-                node->m_iLines = lines;
-                node->m_uLayoutBits = (node->m_uLayoutBits & ~kZero) | zero;
-                ForgetWrap(node);
-                m_pending.insert(node);
-                node->m_uLayoutBits |= kPending | kOwnDirty;
-                changed = true;
-            }
-        } while (Next(path, nullptr));
-        if (!changed)
-            return;
-        ApplyPending();
+void CBranchLayout::OnRectLent(const CNodeRect* pRect) {
+    // Beyond a few, keeping what each had costs more than reading them all.
+    if (m_lent.size() >= 64) {
+        m_bRectAssigned = true;
+        return;
     }
+    const LONG* v = pRect->StoredValues();
+    m_lent.push_back({pRect, CRect(v[0], v[1], v[2], v[3])});
+}
+
+bool CBranchLayout::RectsAsPainted() const {
+    if (m_bRectAssigned)
+        return false;
+    for (const LentRect& lent : m_lent) {
+        const LONG* v = lent.rect->StoredValues();
+        if (!(CRect(v[0], v[1], v[2], v[3]) == lent.values))
+            return false;
+    }
+    return true;
 }
 
 int CBranchLayout::DocHeight() const {
@@ -814,8 +784,103 @@ void CBranchLayout::DrawConnectors(CDC* pDC, COLORREF crLine) {
     }
 }
 
+// ---- Finding shown nodes by place and order -------------------------------
+
+bool CBranchLayout::DocTopOf(const CTreeNode* pNode, long long& top) const {
+    if (!UpToDate() || !Shown(pNode, nullptr))
+        return false;
+    top = DocTop(pNode);
+    return true;
+}
+
+CTreeNode* CBranchLayout::LastStartingBy(long long t) const {
+    // Tops grow in display order: at each level, the last child that starts
+    // by t, and then its children when the first of them does too.
+    CTreeNode* found = nullptr;
+    const CTreeNode* parent = m_pTop;
+    long long base = 0;
+    for (;;) {
+        const CChildList* list = Opens(parent) ? parent->m_pLayoutChildren : nullptr;
+        if (!list || list->size == 0 || base > t)
+            return found;
+        int low = 0, high = list->size;  // first i that starts after t
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (AddHeights(base, list->Entries()[mid].top) > t)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        if (low == 0)
+            return found;
+        CTreeNode* child = list->Entries()[low - 1].node;
+        if (!child)
+            return found;
+        found = child;
+        base = AddHeights(AddHeights(base, list->Entries()[low - 1].top), OwnHeight(child));
+        parent = child;
+    }
+}
+
+CTreeNode* CBranchLayout::FirstStartingFrom(long long t) const {
+    // At each level, the last child that starts above t: the answer lies in
+    // its subtree, or is the child after it, or one after its parent.
+    CTreeNode* following = nullptr;
+    const CTreeNode* parent = m_pTop;
+    long long base = 0;
+    for (;;) {
+        const CChildList* list = Opens(parent) ? parent->m_pLayoutChildren : nullptr;
+        if (!list || list->size == 0)
+            return following;
+        int low = 0, high = list->size;  // first i that starts at or below t
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (AddHeights(base, list->Entries()[mid].top) >= t)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        if (low == 0)
+            return list->Entries()[0].node;
+        if (low < list->size)
+            following = list->Entries()[low].node;
+        CTreeNode* child = list->Entries()[low - 1].node;
+        if (!child)
+            return following;
+        base = AddHeights(AddHeights(base, list->Entries()[low - 1].top), OwnHeight(child));
+        parent = child;
+    }
+}
+
+CTreeNode* CBranchLayout::LastShownIn(const CTreeNode* pNode) const {
+    for (;;) {
+        const CChildList* list = Opens(pNode) ? pNode->m_pLayoutChildren : nullptr;
+        if (!list || list->size == 0 || !list->Entries()[list->size - 1].node)
+            return const_cast<CTreeNode*>(pNode);
+        pNode = list->Entries()[list->size - 1].node;
+    }
+}
+
+CTreeNode* CBranchLayout::LastShown() const {
+    CTreeNode* last = LastShownIn(m_pTop);
+    return last == m_pTop ? nullptr : last;
+}
+
+CTreeNode* CBranchLayout::PreviousShown(const CTreeNode* pNode) const {
+    CTreeNode* parent = pNode->pParent;
+    const CChildList* list = parent ? parent->m_pLayoutChildren : nullptr;
+    const int i = list ? IndexOf(list, pNode, pNode->m_iListHint) : -1;
+    if (i < 0)
+        return nullptr;
+    if (i == 0)
+        return parent == m_pTop ? nullptr : parent;
+    return LastShownIn(list->Entries()[i - 1].node);
+}
+
+bool CBranchLayout::AnswersHitTests() const { return m_bValid && !m_bFull && m_pending.empty() && RectsAsPainted(); }
+
 bool CBranchLayout::HitTest(const CPoint& point, CTreeNode*& pHit) const {
-    if (!m_bValid || m_bFull || !m_pending.empty() || CNodeRect::s_uWrites != m_uWritesAtPaint)
+    if (!AnswersHitTests())
         return false;
     if (m_params.y0 + SubtreeHeight(m_pTop) > INT_MAX / 2)
         return false;

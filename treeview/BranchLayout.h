@@ -30,12 +30,6 @@ struct CChildList {
     long long End(int i) const { return i + 1 < size ? Entries()[i + 1].top : total; }
 };
 
-// The invisible top node, which knows the layout of its view.
-class CTopNode : public CTreeNode {
-public:
-    class CBranchLayout* pLayout = nullptr;
-};
-
 // The layout of the last paint: for every node shown then, the lines its
 // label took and, through the child lists, its place in the document. The
 // view's operations report their changes here; they change nothing of the
@@ -51,7 +45,7 @@ public:
     CBranchLayout& operator=(const CBranchLayout&) = delete;
     ~CBranchLayout();
 
-    void SetTop(CTopNode* pTop);
+    void SetTop(CTreeNode* pTop);
 
     // Reports of the view's operations, each before it changes the links.
     void OnInsert(CTreeNode* pParent, CTreeNode* pAfter, CTreeNode* pNew);
@@ -84,10 +78,45 @@ public:
     // or FALSE when the layout cannot tell (then the full search runs).
     bool HitTest(const CPoint& point, CTreeNode*& pHit) const;
 
+    // Shown nodes found through the layout, for keys and queries: each costs
+    // the depth of the tree at most, a search in a list of children at each
+    // level. They hold while nothing has changed since the layout was
+    // brought up to date (Prepare).
+    // The document row at which a node shown in the layout starts.
+    bool DocTopOf(const CTreeNode* pNode, long long& top) const;
+    // The last shown node, in display order, that starts at or above row t.
+    CTreeNode* LastStartingBy(long long t) const;
+    // The first shown node that starts at or below row t.
+    CTreeNode* FirstStartingFrom(long long t) const;
+    // The shown node before pNode in display order; null for the first.
+    CTreeNode* PreviousShown(const CTreeNode* pNode) const;
+    // The last shown node of the whole tree.
+    CTreeNode* LastShown() const;
+    // The layout holds the tree as it is now.
+    bool UpToDate() const { return m_bValid && !m_bFull && m_pending.empty() && !m_bFontChanged; }
+    // The measures a layout brought up to date now would use.
+    bool SameMeasures(const Params& params) const {
+        return params.left == m_params.left && params.right == m_params.right && params.bottom == m_params.bottom &&
+               params.y0 == m_params.y0 && params.lineHeight == m_params.lineHeight && params.indent == m_params.indent;
+    }
+    // The view made a new font: its advances are compared at the next Prepare.
+    void OnFontChanged() { m_bFontChanged = true; }
+
     // The rectangle of a node shown in the last paint, as that paint would
     // have left it; FALSE when the node was not shown then.
     bool RectOfLastPaint(const CTreeNode* pNode, CRect& rect) const;
+    // Counts the view's paints: a node's rectangle stamped with the count of
+    // the last one is current.
     std::uint32_t PaintStamp() const { return m_uPaintStamp; }
+    // A caller assigned a node's rectangle, or may have written it through
+    // its address: the hit test reads the rectangles until the next paint.
+    void OnRectAssigned() { m_bRectAssigned = true; }
+    void OnRectLent(const CNodeRect* pRect);
+    // No caller has changed a rectangle since the last paint, so that the
+    // layout's places are what the rectangles say.
+    bool RectsAsPainted() const;
+    // HitTest answers from the layout: nothing changed since the last paint.
+    bool AnswersHitTests() const;
 
 private:
     struct Visit {
@@ -102,6 +131,7 @@ private:
     long long SubtreeHeight(const CTreeNode* pNode) const;
     CRect RectAt(const CTreeNode* pNode, int depth, long long docTop) const;
     bool Opens(const CTreeNode* pNode) const;
+    CTreeNode* LastShownIn(const CTreeNode* pNode) const;
 
     void Touch(CTreeNode* pNode);
     void Freeze(CTreeNode* pNode);
@@ -115,17 +145,24 @@ private:
     void SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total);
     void Resum(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges);
     void ApplyPending();
-    void Verify(CDC* pDC);
 
     bool Descend(long long t, std::vector<Visit>& path) const;
     bool Next(std::vector<Visit>& path, std::vector<Visit>* pLeft) const;
     void Emit(CDC* pDC, const Visit& node, const Visit* pParent, COLORREF crLine) const;
 
-    CTopNode* m_pTop = nullptr;
+    CTreeNode* m_pTop = nullptr;
     bool m_bValid = false;   // a paint has laid the tree out and nothing forgot it since
     bool m_bFull = true;     // the next paint lays out everything
-    std::uint32_t m_uPaintStamp = 0;
-    std::uint32_t m_uWritesAtPaint = 0;
+    bool m_bFontChanged = false;
+    std::uint32_t m_uPaintStamp = 1;
+    bool m_bRectAssigned = false;
+    // Rectangles whose address was handed out since the last paint, with the
+    // values they had then.
+    struct LentRect {
+        const CNodeRect* rect;
+        CRect values;
+    };
+    std::vector<LentRect> m_lent;
     std::uint32_t m_uEpoch = 1;  // advances with every change of the font's advances
     Params m_params{};
     int m_advance[256] = {};

@@ -7,9 +7,8 @@
 #include <limits>
 
 CBranchPane::CBranchPane() {
-    CTopNode* pTop = new CTopNode;
-    m_layout.SetTop(pTop);
-    m_pTopNode = pTop;
+    m_pTopNode = new CTreeNode;
+    m_layout.SetTop(m_pTopNode);
     m_iIndent = 16;
     m_iPadding = 4;
     m_bShowLines = TRUE;
@@ -88,6 +87,7 @@ CBranchPane& CBranchPane::SetTextFont(int iPointSize, BOOL bBold, BOOL bItalic, 
         m_Font.DeleteObject();
     if (HFONT font = ::CreateFontIndirectA(&m_lf))
         m_Font.Attach(font);
+    m_layout.OnFontChanged();
 
     HWND hMeasureOwner = nullptr;
     HDC hMeasureDC = GetContextOrScreen(m_hWnd, hMeasureOwner);
@@ -122,6 +122,8 @@ void CBranchPane::InvalidateIf(BOOL bInvalidate) {
 CTreeNode* CBranchPane::CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor) {
     CTreeNode* pNode = new CTreeNode;
     pNode->csLabel = csLabel;
+    // From here on the node's fields tell the layout of their changes.
+    pNode->m_pViewLayout = m_pTopNode->m_pViewLayout;
     if (!bUseDefaultTextColor) {
         pNode->crText = crColor;
         pNode->bUseDefaultTextColor = FALSE;
@@ -233,8 +235,8 @@ void CBranchPane::DeleteNodeRecursive(CTreeNode* pNode) {
 }
 
 void CBranchPane::ToggleNode(CTreeNode* pNode, BOOL bInvalidate) {
-    m_layout.OnToggle(pNode);
     AccessBeforeToggle(pNode);
+    // The flag tells the layout.
     pNode->bOpen = !pNode->bOpen;
     FocusOutOfClosed(pNode);
     AccessToggled(pNode);

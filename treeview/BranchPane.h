@@ -100,6 +100,7 @@ public:
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnChar(WPARAM wParam, LPARAM lParam);
     LRESULT OnFocusChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateUIState(WPARAM wParam, LPARAM lParam);
     LRESULT OnMenuChar(WPARAM wParam, LPARAM lParam);
 
@@ -122,6 +123,9 @@ public:
     CString m_csTyped;                         // characters typed in a row, for type-ahead
     LONG m_lTypedAt = 0;                       // message time of the last of them
     BOOL m_bCharUsed = FALSE;                  // the key just pressed did its work; its character is dropped
+
+    // What the last paint laid out, as the view keeps it.
+    const CBranchLayout& Layout() const { return m_layout; }
 
     DECLARE_MESSAGE_MAP()
 
@@ -161,10 +165,14 @@ private:
     void AccessColorChanged(CTreeNode* pNode);
     void AccessScrolled();
     void AccessFocusMaybeMoved();
+    void AccessFocusIn();
 
     PaintedArea m_barHiddenIn;
     PaintedArea m_barKeptIn;
     BOOL m_bKeepBar = FALSE;                   // ResetScrollBar shows the bar however much room is left
+    // Takes the height of a new layout: the bar's range, and the bar shown or
+    // hidden as the height needs.
+    void TakeDocHeight(int docHeight, int width, int height, const PaintedArea& hiddenBefore, const PaintedArea& keepIn);
 
     void InvalidateIf(BOOL bInvalidate);
     // Keyboard helpers (BranchPaneKeyboard.cpp).
@@ -172,7 +180,12 @@ private:
     void FocusInsertedNode(CTreeNode* pNode);
     void FocusAwayFrom(CTreeNode* pGone);
     void FocusOutOfClosed(CTreeNode* pClosed);
-    void PaintPending();
+    // The measures of a layout of the view as it is now.
+    CBranchLayout::Params LayoutParams();
+    // Brings the kept layout up to the tree and the view as they are now,
+    // without drawing, so that keys find nodes and places through it; FALSE
+    // when the view lays out with the full passes.
+    BOOL BringLayoutUpToDate();
     void ScrollFocusIntoView();
     void RunNodeCommand(UINT nID);
     CPoint KeyboardMenuPoint();

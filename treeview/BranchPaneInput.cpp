@@ -20,7 +20,7 @@ BEGIN_MESSAGE_MAP(CBranchPane, CStatic)
     ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
     ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
     ON_MESSAGE(WM_CHAR, OnChar)
-    ON_MESSAGE(WM_SETFOCUS, OnFocusChange)
+    ON_MESSAGE(WM_SETFOCUS, OnSetFocus)
     ON_MESSAGE(WM_KILLFOCUS, OnFocusChange)
     ON_MESSAGE(WM_UPDATEUISTATE, OnUpdateUIState)
     ON_MESSAGE(WM_MENUCHAR, OnMenuChar)
@@ -92,7 +92,7 @@ void CBranchPane::ResetScrollBar() {
     m_bScrollBarMessage = FALSE;
 }
 
-void CBranchPane::OnSize(UINT nType, int cx, int cy) {
+void CBranchPane::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
     if (!m_bScrollBarMessage)
         ResetScrollBar();
     Default();
@@ -140,13 +140,13 @@ void CBranchPane::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     CWnd::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
-BOOL CBranchPane::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+BOOL CBranchPane::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
     // One line per wheel message, whatever its delta.
     OnVScroll(zDelta <= 0 ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
     return BOOL(Default());
 }
 
-void CBranchPane::OnLButtonUp(UINT nFlags, CPoint point) {
+void CBranchPane::OnLButtonUp(UINT /*nFlags*/, CPoint point) {
     CTreeNode* pHit = m_pTopNode->pChild ? FindNodeByPoint(point, m_pTopNode->pChild) : nullptr;
     if (pHit) {
         // The click takes the keyboard's focus too, to the view and its node.

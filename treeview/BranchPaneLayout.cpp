@@ -63,7 +63,7 @@ int CBranchPane::DrawNodesRecursive(CDC* pDC, CTreeNode* pNode, int x, int y, CR
             pDC->SetTextColor(keptColour);
 
         const CRect stored = node.Saturated();
-        pVisited->rNode.Assign(stored);
+        pVisited->rNode.Store(stored, m_layout.PaintStamp());
         top = std::clamp(top + (node.bottom - node.top), -kRunningLimit, kRunningLimit);
         return true;
     });

@@ -34,7 +34,7 @@ CString HeaderText(const CString& csLabel) {
 
 }  // namespace
 
-void CBranchPane::OnContextMenu(CWnd* pWnd, CPoint point) {
+void CBranchPane::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
     // Shift+F10 and the Menu key open the menu at the focus node's label.
     if (point.x == -1 && point.y == -1)
         point = KeyboardMenuPoint();
@@ -135,10 +135,11 @@ void CBranchPane::OnDeleteNode() {
 void CBranchPane::OnModifyNodeText() {
     if (!m_pSelected)
         return;
-    // The dialog edits the label itself; Cancel leaves it untouched.
-    if (EditNodeText(m_pSelected->csLabel) != 1)
+    // Cancel leaves the label untouched; the label tells the layout of the new text.
+    CString csText = m_pSelected->csLabel;
+    if (EditNodeText(csText) != 1)
         return;
-    m_layout.OnRelabel(m_pSelected);
+    m_pSelected->csLabel = csText;
     AccessLabelChanged(m_pSelected);
     m_pSelected = nullptr;
     InvalidateRect(nullptr, TRUE);

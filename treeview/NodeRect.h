@@ -7,12 +7,17 @@
 #include <cstddef>
 #include <cstdint>
 
+class CBranchLayout;
+
 // A paint does not write the rectangles of the nodes it lays out: the view
 // keeps each node's place in its layout, and the rectangle is worked out from
 // that place and the scroll position of the paint when it is read, so that a
 // scroll step or a repaint costs nothing per node. Whatever is assigned
 // (by a caller or by a layout pass) is kept until the next paint. The four
 // coordinates read as LONGs and the address of the whole is a RECT pointer.
+// Everything the rectangle compares with belongs to its own view, found
+// through the node's top node: one view's paints and writes leave the
+// rectangles and the hit test of another view alone.
 class CNodeRect {
 public:
     template <int I>
@@ -36,24 +41,17 @@ public:
 
     CNodeRect() = default;
     CNodeRect(const CNodeRect&) = delete;
-    CNodeRect& operator=(const RECT& r) {
-        Assign(r);
-        ++s_uWrites;
-        return *this;
-    }
+    CNodeRect& operator=(const RECT& r);
     CNodeRect& operator=(const CNodeRect& r) { return *this = CRect(r); }
 
     operator CRect() const {
         const LONG* v = Values();
         return CRect(v[0], v[1], v[2], v[3]);
     }
-    // The current values, open to writing through the pointer.
-    LPRECT operator&() {
-        Values();
-        ++s_uWrites;
-        m_uStamp = s_uClock;
-        return reinterpret_cast<LPRECT>(&left.m_value);
-    }
+    // The current values, open to writing through the pointer. The view
+    // remembers what they were, so that only a write through it changes
+    // what the view's hit test may take for granted.
+    LPRECT operator&();
     LPCRECT operator&() const {
         Values();
         return reinterpret_cast<LPCRECT>(&left.m_value);
@@ -68,35 +66,37 @@ public:
     BOOL IsRectNull() const { return CRect(*this).IsRectNull(); }
     BOOL PtInRect(POINT p) const { return CRect(*this).PtInRect(p); }
     bool operator==(const RECT& r) const { return CRect(*this) == r; }
-
-    // Stores values that stay what callers read until the next paint.
-    void Assign(const RECT& r) {
-        left.m_value = r.left;
-        top.m_value = r.top;
-        right.m_value = r.right;
-        bottom.m_value = r.bottom;
-        m_uStamp = s_uClock;
-    }
+    // Preferred to CRect's own comparison, reversed or not, for a CRect.
+    bool operator==(const CRect& r) const { return CRect(*this) == r; }
 
     Coord<0> left;
     Coord<1> top;
     Coord<2> right;
     Coord<3> bottom;
-    // The clock reading when the values were last made current; kept by the view.
+    // The paint of the node's view that the values are current for, kept by
+    // the view (public only because every member of a standard-layout class
+    // shares one access).
     mutable std::uint32_t m_uStamp = 0;
 
-    // Advanced by every paint of any view: values stamped with the current
-    // reading need no look at the layout.
-    static inline std::uint32_t s_uClock = 1;
-    // Counts assignments and writable addresses handed out.
-    static inline std::uint32_t s_uWrites = 0;
-
 private:
-    const LONG* Values() const {
-        if (m_uStamp != s_uClock)
-            Refresh();
-        return &left.m_value;
+    friend class CBranchLayout;
+    friend class CBranchPane;
+
+    // Values that stay what callers read until the view's next paint, put
+    // there by the view itself: no caller wrote them.
+    void Store(const RECT& r, std::uint32_t stamp) {
+        left.m_value = r.left;
+        top.m_value = r.top;
+        right.m_value = r.right;
+        bottom.m_value = r.bottom;
+        m_uStamp = stamp;
     }
+    const LONG* StoredValues() const { return &left.m_value; }
+    // The layout of the node's view; null for a node outside any view.
+    CBranchLayout* Layout() const;
+    // The values, first brought up to the last paint of the node's view when
+    // they were made current before it.
+    const LONG* Values() const;
     void SetOne(int index, LONG value) {
         LONG v[4];
         const LONG* current = Values();
@@ -105,8 +105,6 @@ private:
         v[index] = value;
         *this = CRect(v[0], v[1], v[2], v[3]);
     }
-    // Brings the values up to the last paint of the node's view.
-    void Refresh() const;
 };
 
 // A coordinate finds its rectangle by its index: the four lie side by side

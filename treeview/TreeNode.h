@@ -3,34 +3,35 @@
 
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
+#include "treeview/NodeFields.h"
 #include "treeview/NodeRect.h"
 
 #include <cstdint>
 #include <type_traits>
 
-// The node's rectangle sits alone in a standard-layout base, so that the
-// rectangle finds its node by well-defined conversions: the base and its
-// only member share an address, and the base converts down to the node.
-struct CNodeRectHolder {
-    CNodeRect rNode;  // where the last paint put the label, client coordinates
+// The node's public fields sit in a standard-layout base, so that a field
+// finds its node by well-defined conversions: each lies at its fixed offset
+// from the base, and the base converts down to the node.
+struct CNodeFields {
+    CNodeRect rNode;                    // where the last paint put the label, client coordinates
+    COLORREF crText = 0;                // own colour, read only while bUseDefaultTextColor is FALSE
+    CNodeLabel csLabel;                 // wraps at blanks when drawn
+    BOOL bUseDefaultTextColor = TRUE;   // draw in the view's default colour
+    CNodeOpenFlag bOpen;                // children are laid out, drawn and hit-tested
 };
 static_assert(std::is_standard_layout_v<CNodeRect>);
-static_assert(std::is_standard_layout_v<CNodeRectHolder>);
+static_assert(std::is_standard_layout_v<CNodeFields>);
 
 // One node of CBranchPane. The view creates and deletes every node and keeps
 // the links; destroying a node releases its label and nothing else.
-class CTreeNode : public CNodeRectHolder {
+class CTreeNode : public CNodeFields {
 public:
     CTreeNode() = default;
     CTreeNode(const CTreeNode&) = delete;
     CTreeNode& operator=(const CTreeNode&) = delete;
     virtual ~CTreeNode();
 
-    // rNode, inherited, is where the last paint put the label.
-    COLORREF crText = 0;                // own colour, read only while bUseDefaultTextColor is FALSE
-    CString csLabel;                    // wraps at blanks when drawn
-    BOOL bUseDefaultTextColor = TRUE;   // draw in the view's default colour
-    BOOL bOpen = TRUE;                  // children are laid out, drawn and hit-tested
+    // rNode, crText, csLabel, bUseDefaultTextColor and bOpen are inherited.
     CTreeNode* pParent = nullptr;       // NULL only for the view's top node
     CTreeNode* pSibling = nullptr;      // next node of the same parent, shown below this one's subtree
     CTreeNode* pChild = nullptr;        // first child
@@ -39,6 +40,10 @@ private:
     // What the view's layout keeps of this node (see BranchLayout.h).
     friend class CBranchLayout;
     friend class CNodeRect;
+    friend class CNodeLabel;
+    friend class CNodeOpenFlag;
+    friend class CBranchPane;
+    class CBranchLayout* m_pViewLayout = nullptr;     // the layout of the view that made or laid out the node
     struct CChildList* m_pLayoutChildren = nullptr;  // the places of the children, when laid out
     int m_iLines = 0;                                 // lines the label takes, as last laid out
     int m_iWrapLow = 0;                               // the lines hold for widths above this,

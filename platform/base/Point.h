@@ -10,5 +10,6 @@ public:
     explicit CPoint(LPARAM packed) : POINT{GET_X_LPARAM(packed), GET_Y_LPARAM(packed)} {}
     operator LPPOINT() { return this; }
     bool operator==(const POINT& p) const { return x == p.x && y == p.y; }
+    bool operator==(const CPoint& p) const { return *this == static_cast<const POINT&>(p); }  // see CSize
     bool operator!=(const POINT& p) const { return !(*this == p); }
 };

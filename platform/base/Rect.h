@@ -32,5 +32,6 @@ public:
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
     bool operator==(const RECT& r) const { return ::EqualRect(this, &r) != 0; }
+    bool operator==(const CRect& r) const { return *this == static_cast<const RECT&>(r); }  // see CSize
     bool operator!=(const RECT& r) const { return !(*this == r); }
 };

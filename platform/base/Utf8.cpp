@@ -97,3 +97,14 @@ bool EndsInsideUtf8Sequence(std::string_view text) {
     }
     return false;
 }
+
+std::string FoldCase(std::string_view text) {
+    std::string folded;
+    folded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t code;
+        i += std::size_t(ReadCharacter(text.data() + i, text.size() - i, &code));
+        AppendUtf8(folded, FoldCharacter(code));
+    }
+    return folded;
+}

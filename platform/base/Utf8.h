@@ -31,9 +31,12 @@ bool HasUtf8Sequences(const char* text, std::size_t length);
 // Appends the UTF-8 form of one character.
 void AppendUtf8(std::string& out, char32_t code);
 
+// A character case-folded (its simple folding): two characters equal
+// without regard to case, in any script, fold to the same one.
+char32_t FoldCharacter(char32_t code);
+
 // The text with every character case-folded (Windows-1252 bytes read as
-// their characters), in UTF-8: two texts equal without regard to case, in
-// any script, fold to the same bytes.
+// their characters), in UTF-8.
 std::string FoldCase(std::string_view text);
 
 // Appends the UTF-8 form of a character's simple upper- or lower-case

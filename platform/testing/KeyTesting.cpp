@@ -102,6 +102,10 @@ void ToolkitFocusKeyClick(UINT virtualKey, UINT modifiers) {
     SendKeyClick([] { return QApplication::focusWidget(); }, virtualKey, modifiers);
 }
 
+void ToolkitWidgetKeyClick(QWidget* widget, UINT virtualKey, UINT modifiers) {
+    SendKeyClick([widget] { return widget; }, virtualKey, modifiers);
+}
+
 namespace {
 
 template <typename Receiver>

@@ -22,6 +22,10 @@ void KeyClick(HWND window, UINT virtualKey, UINT modifiers = 0);
 // to the toolkit's focus widget, which inside a common dialog is one of the
 // dialog's own fields rather than a window of the program.
 void ToolkitFocusKeyClick(UINT virtualKey, UINT modifiers = 0);
+// Presses and releases the key on a toolkit widget that is no window of the
+// program, such as the toolkit's own tree view the benchmarks compare with.
+class QWidget;
+void ToolkitWidgetKeyClick(QWidget* widget, UINT virtualKey, UINT modifiers = 0);
 void ToolkitFocusTypeKeys(std::string_view text);
 // Types text one character at a time, each as a key that carries it (the
 // text is read as labels are: UTF-8, stray bytes as Windows-1252).

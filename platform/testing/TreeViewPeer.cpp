@@ -1,11 +1,47 @@
 #include "platform/testing/TreeViewPeer.h"
 
+#include "platform/testing/KeyTesting.h"
+
+#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTest>
 #include <QTreeView>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <vector>
+
+namespace {
+
+// The view offers its delegate the column's width, but a row's label gets
+// what the row's indentation leaves of it; wrapping at that width gives the
+// row the height of its wrapped label, no more and no less.
+class WrappedRowDelegate : public QStyledItemDelegate {
+public:
+    explicit WrappedRowDelegate(QTreeView* view) : QStyledItemDelegate(view), m_view(view) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        int depth = m_view->rootIsDecorated() ? 1 : 0;
+        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+            ++depth;
+        QStyleOptionViewItem row = option;
+        row.rect.setWidth(std::max(m_view->columnWidth(0) - depth * m_view->indentation(), 1));
+        return QStyledItemDelegate::sizeHint(row, index);
+    }
+
+private:
+    QTreeView* m_view;
+};
+
+// What the event loop does after input: the paints the view asked for.
+void PaintRequested() {
+    for (int i = 0; i < 2; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+}  // namespace
 
 struct CTreeViewPeer::Impl {
     QStandardItemModel model;
@@ -16,14 +52,19 @@ struct CTreeViewPeer::Impl {
     void Paint() { view.viewport()->render(&image); }
 };
 
-CTreeViewPeer::CTreeViewPeer(int width, int height) : m_impl(std::make_unique<Impl>()) {
-    m_impl->view.setModel(&m_impl->model);
-    m_impl->view.setHeaderHidden(true);
-    m_impl->view.setWordWrap(true);
-    m_impl->view.setTextElideMode(Qt::ElideNone);
-    m_impl->view.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    m_impl->view.resize(width, height);
-    m_impl->image = QImage(width, height, QImage::Format_RGB32);
+CTreeViewPeer::CTreeViewPeer(int width, int height, Scrolling scrolling) : m_impl(std::make_unique<Impl>()) {
+    QTreeView& view = m_impl->view;
+    view.setModel(&m_impl->model);
+    view.setItemDelegate(new WrappedRowDelegate(&view));
+    view.setHeaderHidden(true);
+    view.setWordWrap(true);
+    view.setTextElideMode(Qt::ElideNone);
+    // A tree this size always needs the bar, and the rows' heights follow
+    // the width it leaves.
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view.setVerticalScrollMode(scrolling == Scrolling::PerPixel ? QAbstractItemView::ScrollPerPixel : QAbstractItemView::ScrollPerItem);
+    view.resize(width, height);
+    m_impl->image = QImage(view.viewport()->size(), QImage::Format_RGB32);
 }
 
 CTreeViewPeer::~CTreeViewPeer() = default;
@@ -41,9 +82,12 @@ void CTreeViewPeer::Add(const std::string& label, int parent) {
 void CTreeViewPeer::Show() {
     m_impl->view.expandAll();
     m_impl->view.show();
+    PaintRequested();
+    m_impl->image = QImage(m_impl->view.viewport()->size(), QImage::Format_RGB32);
     m_impl->Paint();
     QScrollBar* bar = m_impl->view.verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
+    PaintRequested();
     m_impl->Paint();
 }
 
@@ -51,6 +95,37 @@ void CTreeViewPeer::Repaint() { m_impl->Paint(); }
 
 void CTreeViewPeer::ScrollStep() {
     QScrollBar* bar = m_impl->view.verticalScrollBar();
-    bar->setValue(bar->value() + 1 >= bar->maximum() ? bar->maximum() / 2 : bar->value() + 1);
+    const int next = bar->value() + bar->singleStep();
+    bar->setValue(next >= bar->maximum() ? bar->maximum() / 2 : next);
     m_impl->Paint();
+}
+
+void CTreeViewPeer::SetCurrentAt(double fraction) {
+    QTreeView& view = m_impl->view;
+    const int y = std::clamp(int(view.viewport()->height() * fraction), 0, view.viewport()->height() - 1);
+    view.setCurrentIndex(view.indexAt(QPoint(view.viewport()->width() / 2, y)));
+    PaintRequested();
+}
+
+bool CTreeViewPeer::CurrentHasChildren() const { return m_impl->model.hasChildren(m_impl->view.currentIndex()); }
+
+void CTreeViewPeer::Key(UINT virtualKey) {
+    ToolkitWidgetKeyClick(&m_impl->view, virtualKey);
+    PaintRequested();
+}
+
+void CTreeViewPeer::Wheel(int angleDelta) {
+    QWidget* viewport = m_impl->view.viewport();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(0, 0), QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+    PaintRequested();
+}
+
+void CTreeViewPeer::ClickMarker() {
+    QTreeView& view = m_impl->view;
+    const QRect row = view.visualRect(view.currentIndex());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(row.left() - view.indentation() / 2, row.center().y()));
+    PaintRequested();
 }

@@ -272,6 +272,112 @@ TEST(Accessibility, TheFocusNodeIsTheFocusedItemAndItsMovesAreTold) {
     }
 }
 
+// The focus events told (the menu rows highlighted too), leaving out the
+// other events.
+std::vector<std::string> FocusEvents(AccessEventRecorder& recorder) {
+    std::vector<std::string> focus;
+    for (const std::string& e : recorder.Take())
+        if (e.rfind("focus ", 0) == 0) focus.push_back(e);
+    return focus;
+}
+
+// A command run from the context menu on the node whose node-text dialog is
+// answered with `label`.
+void InsertOn(SampleHost& host, CTreeNode* node, UINT id, const char* label) {
+    ScopedDialogHook typist([&](DialogDriver& dialog) {
+        dialog.TypeText(IDC_NODE_TEXT, label);
+        dialog.PressKey(DialogKey::Enter);
+    });
+    ChooseOn(host, node, id);
+}
+
+TEST(Accessibility, TheFocusIsToldAfterAnInsertAndWhenTheViewTakesTheKeyboard) {
+    SampleHost host;
+    // Another control to take the keyboard from the view.
+    HWND other = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, host.top(), nullptr, nullptr, nullptr);
+    SetFocus(host.view);
+    host.Settle();
+    CBranchPane& pane = host.pane;
+    CTreeNode* first = pane.m_pTopNode->pChild;
+    const std::string firstName = Shown(first->csLabel), secondName = Shown(first->pSibling->csLabel);
+    DescribeChildren(host.view);  // a screen reader has looked
+    AccessEventRecorder recorder;
+    // The item a screen reader takes as the focus is the one told last; the
+    // view taking the keyboard back as the dialog closes may tell the node
+    // the dialog was opened on before the new one.
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        std::string last;  // empty: nothing told
+    } steps[] = {
+        {"insert child", [&] { InsertOn(host, first, ID_INSERT_CHILD, "Zed"); }, "focus Zed"},
+        {"back up to the parent", [&] { KeyClick(host.view, VK_UP); }, "focus " + firstName},
+        {"insert sibling", [&] { InsertOn(host, first, ID_INSERT_SIBLING, "Yew"); }, "focus Yew"},
+        {"the keyboard goes elsewhere", [&] { SetFocus(other); }, ""},
+        {"and comes back", [&] { SetFocus(host.view); }, "focus Yew"},
+        {"the focus node goes while the view has not the keyboard", [&] {
+             SetFocus(other);
+             host.Settle();
+             recorder.Take();
+             pane.DeleteNode(first->pSibling, TRUE);  // Yew
+         }, ""},
+        {"the view takes it again", [&] { SetFocus(host.view); }, "focus " + secondName},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        host.Settle();
+        const std::vector<std::string> told = FocusEvents(recorder);
+        EXPECT_EQ(told.empty() ? std::string() : told.back(), s.last);
+    }
+    DestroyWindow(other);
+}
+
+TEST(Accessibility, OpeningOrClosingTheFocusNodeTellsItAgainWithItsState) {
+    // The toolkit's bridge drops the open state's change; the focus item is
+    // told anew, which a screen reader reads whole, state and all.
+    SampleHost host;
+    SetFocus(host.view);
+    host.Settle();
+    CBranchPane& pane = host.pane;
+    CTreeNode* focus = pane.GetFocusNode();
+    CTreeNode* other = FirstWithChildren(pane) == focus ? nullptr : FirstWithChildren(pane);
+    for (CTreeNode* n = focus->pSibling; !other && n; n = n->pSibling)
+        if (n->pChild) other = n;
+    ASSERT_TRUE(focus->pChild && other);
+    const std::string name = Shown(focus->csLabel);
+    DescribeChildren(host.view);
+    AccessEventRecorder recorder;
+    const auto told = [&] {
+        std::vector<std::string> events;
+        for (const std::string& e : recorder.Take())
+            if (e.rfind("focus ", 0) == 0 || e.rfind("state-changed ", 0) == 0) events.push_back(e);
+        return events;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        std::vector<std::string> events;
+        const char* state;  // of the focus item afterwards
+    } steps[] = {
+        {"Left closes", [&] { KeyClick(host.view, VK_LEFT); }, {"state-changed " + name, "focus " + name}, "collapsed"},
+        {"Right opens", [&] { KeyClick(host.view, VK_RIGHT); }, {"state-changed " + name, "focus " + name}, "expanded"},
+        {"Space closes", [&] { KeyClick(host.view, VK_SPACE); }, {"state-changed " + name, "focus " + name}, "collapsed"},
+        {"another node toggled", [&] { pane.ToggleNode(other, TRUE); }, {"state-changed " + Shown(other->csLabel)}, "collapsed"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        host.Settle();
+        EXPECT_EQ(told(), s.events);
+        const std::vector<AccessibleView> items = DescribeChildren(host.view);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items[0].name, name);
+        EXPECT_EQ(items[0].states.count("focused"), 1u);
+        EXPECT_EQ(items[0].states.count(s.state), 1u);
+    }
+}
+
 TEST(Accessibility, TheContextMenuListsItsRowsAndChoosesByAction) {
     SampleHost host;
     CTreeNode* node = host.pane.m_pTopNode->pChild;
@@ -286,7 +392,8 @@ TEST(Accessibility, TheContextMenuListsItsRowsAndChoosesByAction) {
             popup.PressKey(MenuKey::Down);
             focusEvents = recorder.Take();
             rows = DescribeOpenPopup(host.top());
-            chosen = DoPopupRowAction(host.top(), popup.IndexOfId(ID_NODE_HEADER), "Press") && popup.IsOpen() &&
+            // The greyed header offers nothing to press.
+            chosen = !DoPopupRowAction(host.top(), popup.IndexOfId(ID_NODE_HEADER), "Press") && popup.IsOpen() &&
                      DoPopupRowAction(host.top(), popup.IndexOfId(ID_DELETE_NODE), "Press") && !popup.IsOpen();
         });
         MouseClick(host.view, at.x, at.y, TestButton::Right);
@@ -294,6 +401,7 @@ TEST(Accessibility, TheContextMenuListsItsRowsAndChoosesByAction) {
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0].name, Shown(node->csLabel));
     EXPECT_EQ(rows[0].states.count("disabled"), 1u);
+    EXPECT_TRUE(rows[0].actions.empty());
     int separators = 0;
     for (const AccessibleView& row : rows) {
         if (row.role == "separator") {

@@ -139,4 +139,16 @@ TEST_F(Resources, VersionRecordIs1001InUsEnglishUnicode) {
     EXPECT_EQ(AfxGetVersionText("NoSuchField"), "");
 }
 
+// The package is versioned from CMakeLists.txt and the About box from the
+// record: a new version must change both.
+TEST_F(Resources, VersionRecordMatchesTheBuildsVersion) {
+    const VERSIONRECORD* record = AfxGetVersionRecord();
+    ASSERT_NE(record, nullptr);
+    const CString build = WICKMERE_PROJECT_VERSION;
+    EXPECT_EQ(AfxFormatVersion(record->fileVersion), build);
+    EXPECT_EQ(AfxFormatVersion(record->productVersion), build);
+    EXPECT_EQ(AfxGetVersionText("FileVersion"), build);
+    EXPECT_EQ(AfxGetVersionText("ProductVersion"), build);
+}
+
 }  // namespace

@@ -12,10 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <malloc.h>
 #include <optional>
 #include <string>
 #include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -391,6 +395,15 @@ TEST_F(BitmapFileTest, RefusesWhatIsNotAWholeValidBitmap) {
     BmpFixture paletted = base;
     paletted.bits = 8;
     paletted.palette = {RGB(0, 0, 0), RGB(1, 1, 1)};
+    // All 300 entries are in the file, so only the depth's limit keeps them
+    // out of a palette that holds 256.
+    BmpFixture overfullPalette;
+    overfullPalette.width = 16;
+    overfullPalette.height = 7;
+    overfullPalette.bits = 8;
+    overfullPalette.palette.assign(300, RGB(9, 9, 9));
+    const Bytes overfull = MakeBmp(overfullPalette);
+    ASSERT_EQ(overfull.size(), 1366u);
 
     const std::pair<const char*, Bytes> cases[] = {
         {"a PNG renamed .bmp", kPng},
@@ -412,6 +425,7 @@ TEST_F(BitmapFileTest, RefusesWhatIsNotAWholeValidBitmap) {
         {"pixel data offset inside the header", patched(10, 20)},
         {"run-length, top-down", topDownRle},
         {"palette larger than the depth allows", [&] { Bytes b = MakeBmp(paletted); Set32(b, 46, 300); return b; }()},
+        {"300 palette entries at 8 bits, all in the file", overfull},
         {"palette past the end of the file", [&] { Bytes b = MakeBmp(paletted); Set32(b, 46, 200); return b; }()},
     };
     for (const auto& [name, bytes] : cases) {
@@ -427,6 +441,43 @@ TEST_F(BitmapFileTest, RefusesWhatIsNotAWholeValidBitmap) {
     HANDLE loaded = Load(valid);
     EXPECT_NE(loaded, nullptr);
     EXPECT_EQ(GetResourceCounts().bitmaps, before.bitmaps + 1);
+    ::DeleteObject(loaded);
+}
+
+// A named pipe with no writer would hold a blocking open until something
+// writes to it; a device never ends. Each must be refused at once.
+TEST_F(BitmapFileTest, RefusesWhatIsNotARegularFileWithoutWaiting) {
+    BmpFixture picture;
+    picture.width = 2;
+    picture.height = 2;
+    const std::string fifo = (dir / "pipe.bmp").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string linkToFifo = (dir / "link.bmp").string();
+    fs::create_symlink(fifo, linkToFifo);
+    const std::pair<const char*, std::string> cases[] = {
+        {"a named pipe without a writer", fifo},
+        {"a link to the named pipe", linkToFifo},
+        {"/dev/zero", "/dev/zero"},
+        {"/dev/null", "/dev/null"},
+        {"a directory", dir.string()},
+    };
+    for (const auto& [name, path] : cases) {
+        SCOPED_TRACE(name);
+        std::future<HBITMAP> loading = std::async(std::launch::async, [path = path] { return Load(path); });
+        if (loading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "the load waits";
+            // A writer that comes and goes lets the blocked open return.
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        EXPECT_EQ(loading.get(), nullptr);
+    }
+    const std::string file = Write("picture.bmp", MakeBmp(picture));
+    const std::string linkToFile = (dir / "file-link.bmp").string();
+    fs::create_symlink(file, linkToFile);
+    HANDLE loaded = Load(linkToFile);
+    EXPECT_NE(loaded, nullptr);
     ::DeleteObject(loaded);
 }
 

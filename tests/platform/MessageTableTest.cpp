@@ -21,7 +21,7 @@ void Log(const std::string& entry) {
 
 class CBaseWnd : public CWnd {
 public:
-    void OnSize(UINT type, int cx, int cy) {
+    void OnSize(UINT /*type*/, int cx, int cy) {
         Log("base size " + std::to_string(cx) + "x" + std::to_string(cy));
         Default();
     }

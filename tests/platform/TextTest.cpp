@@ -86,8 +86,8 @@ TEST_F(TextTest, ExtentIsTheSumOfCharacterWidths) {
     ASSERT_TRUE(dc->GetCharWidth(0, 255, widths));
     int single = 0;
     ASSERT_TRUE(dc->GetCharWidth('W', 'W', &single));
-    EXPECT_EQ(single, widths['W']);
-    EXPECT_GT(widths['W'], widths['i']);
+    EXPECT_EQ(single, widths[int('W')]);
+    EXPECT_GT(widths[int('W')], widths[int('i')]);
 
     std::mt19937 random(1234);
     std::uniform_int_distribution<int> byte(32, 255), length(1, 400);

@@ -442,7 +442,7 @@ TEST(BranchPaneWrap, SameLinesAsThePlainStepsWithAnyAdvances) {
         for (int& a : advances)
             a = advance(rng);
         if (table % 4 == 1)
-            advances[' '] = 0;
+            advances[int(' ')] = 0;
         auto width = [&advances](const char* t, int n) {
             long long sum = 0;
             for (int i = 0; i < n; ++i)
@@ -469,7 +469,7 @@ TEST(BranchPaneWrap, EachLineEndsInTheSamePlaceOverTheWidthsItReports) {
         for (int& a : advances)
             a = advance(rng);
         if (table % 4 == 1)
-            advances[' '] = 0;
+            advances[int(' ')] = 0;
         CLineWrapper wrapper(advances), probe(advances);
         for (int i = 0; i < 150; ++i) {
             const std::string text = RandomLabel(rng);

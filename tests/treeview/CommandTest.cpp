@@ -465,7 +465,7 @@ std::string Outline(const CTreeNode* first) {
 // leaves no node chosen, so the command does what it does without one:
 // Insert Child adds a first top-level node, the others do nothing.
 TEST(CommandsAfterADeletion, ActOnTheChosenNodeOnlyWhileItLives) {
-    const UINT commands[] = {ID_INSERT_CHILD, ID_INSERT_SIBLING, ID_DELETE_NODE, ID_MODIFY_NODE_TEXT, ID_CHANGE_NODE_COLOR};
+    static constexpr UINT commands[] = {ID_INSERT_CHILD, ID_INSERT_SIBLING, ID_DELETE_NODE, ID_MODIFY_NODE_TEXT, ID_CHANGE_NODE_COLOR};
     struct Case {
         const char* name;
         const char* deleted;  // label of the node deleted; nullptr for HTOPNODE

@@ -96,8 +96,11 @@ std::string RandomLabel(std::mt19937& rng) {
 class KeptLayout {
 public:
     // With fineWidths, a resize moves the width by a few pixels only, so that
-    // most labels keep their lines and some change them.
-    KeptLayout(int width, int height, unsigned seed, bool fineWidths = false) : m_host(width, height), m_rng(seed), m_fineWidths(fineWidths) {
+    // most labels keep their lines and some change them. With directWrites,
+    // labels, open flags, colours and the view's measures are written in the
+    // nodes' and the view's fields instead of through the view's operations.
+    KeptLayout(int width, int height, unsigned seed, bool fineWidths = false, bool directWrites = false)
+        : m_host(width, height), m_rng(seed), m_fineWidths(fineWidths), m_directWrites(directWrites) {
         m_window = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, m_host, nullptr, nullptr, nullptr);
         m_pane.reference = &m_reference;
         m_pane.SubclassWindow(m_window);
@@ -118,10 +121,24 @@ public:
         } else if (what < 40) {
             const std::size_t i = pick();
             Forget(m_nodes[i], m_mirror[i]);
+        } else if (what < 60 && m_directWrites) {
+            const std::size_t i = pick();
+            m_nodes[i]->bOpen = !m_nodes[i]->bOpen;
+            m_mirror[i]->bOpen = m_nodes[i]->bOpen;
         } else if (what < 60) {
             const std::size_t i = pick();
             m_pane.ToggleNode(m_nodes[i], FALSE);
             m_reference.ToggleNode(m_mirror[i], FALSE);
+        } else if (what < 66 && m_directWrites) {
+            const std::size_t i = pick();
+            const std::string label = RandomLabel(m_rng);
+            if (roll(m_rng) < 50) {
+                m_nodes[i]->csLabel = CString(label);
+                m_mirror[i]->csLabel = CString(label);
+            } else {
+                m_nodes[i]->csLabel += label.c_str();
+                m_mirror[i]->csLabel += label.c_str();
+            }
         } else if (what < 66) {
             const std::size_t i = pick();
             const std::string label = RandomLabel(m_rng);
@@ -132,6 +149,12 @@ public:
             m_pane.m_pSelected = m_nodes[i];
             m_pane.OnModifyNodeText();
             m_mirror[i]->csLabel = CString(label);
+        } else if (what < 70 && m_directWrites) {
+            const std::size_t i = pick();
+            const COLORREF colour = RGB(200, roll(m_rng), 0);
+            const BOOL own = roll(m_rng) < 70;
+            m_nodes[i]->crText = m_mirror[i]->crText = colour;
+            m_nodes[i]->bUseDefaultTextColor = m_mirror[i]->bUseDefaultTextColor = !own;
         } else if (what < 70) {
             const std::size_t i = pick();
             const COLORREF colour = RGB(200, roll(m_rng), 0);
@@ -150,6 +173,18 @@ public:
             const int w = m_fineWidths ? std::max<int>(20, int(now.right - now.left) + roll(m_rng) % 7 - 3) : 40 + roll(m_rng) * 2;
             const int h = m_fineWidths ? int(now.bottom - now.top) : 60 + roll(m_rng);
             MoveWindow(m_window, 0, 0, std::min<int>(w, r.right), std::min<int>(h, r.bottom), TRUE);
+        } else if (what < 80 && m_directWrites && roll(m_rng) < 60) {
+            // The view's measures and colours, as a caller may set them.
+            const int which = roll(m_rng) % 4;
+            const int value = 1 + roll(m_rng) % 24;
+            if (which == 0)
+                m_pane.m_iIndent = m_reference.m_iIndent = value;
+            else if (which == 1)
+                m_pane.m_iPadding = m_reference.m_iPadding = value / 3;
+            else if (which == 2)
+                m_pane.m_iLineHeight = m_reference.m_iLineHeight = 8 + value;
+            else
+                m_pane.m_crDefaultTextColor = m_reference.m_crDefaultTextColor = RGB(value * 10, 0, 0);
         } else if (what < 80) {
             m_pane.m_bShowLines = !m_pane.m_bShowLines;
             m_reference.m_bShowLines = m_pane.m_bShowLines;
@@ -261,13 +296,35 @@ private:
     CMirroredPane m_pane;
     std::mt19937 m_rng;
     bool m_fineWidths;
+    bool m_directWrites;
     std::vector<CTreeNode*> m_nodes, m_mirror;
 };
 
-void RunSequences(unsigned seed, int sequences, int steps, bool fineWidths = false) {
-    for (int s = 0; s < sequences; ++s) {
-        KeptLayout run(240, 200, seed * 1000u + unsigned(s), fineWidths);
-        for (int i = 0; i < steps; ++i) {
+// One block of the random sequences of a seed: sequences first to
+// first + count - 1, each of `steps` steps. The blocks of a seed together run
+// every sequence of it, each block in a test of its own so that they run in
+// parallel.
+struct SequenceBlock {
+    const char* name;
+    unsigned seed;
+    int first, count, steps;
+    bool fixedMetrics;  // every character 7 pixels wide, else the font's own widths
+    bool fineWidths;
+    bool directWrites;
+};
+
+void PrintTo(const SequenceBlock& block, std::ostream* out) { *out << block.name << ", sequences from " << block.first; }
+
+class KeptLayoutSequences : public ::testing::TestWithParam<SequenceBlock> {};
+
+TEST_P(KeptLayoutSequences, SameAsTheFullPasses) {
+    const SequenceBlock& block = GetParam();
+    std::optional<ScopedFixedTextMetrics> metrics;
+    if (block.fixedMetrics)
+        metrics.emplace(7, 14);
+    for (int s = block.first; s < block.first + block.count; ++s) {
+        KeptLayout run(240, 200, block.seed * 1000u + unsigned(s), block.fineWidths, block.directWrites);
+        for (int i = 0; i < block.steps; ++i) {
             SCOPED_TRACE(::testing::Message() << "sequence " << s << " step " << i);
             run.Step();
             ASSERT_TRUE(run.Same());
@@ -279,22 +336,37 @@ void RunSequences(unsigned seed, int sequences, int steps, bool fineWidths = fal
     }
 }
 
-TEST(KeptLayout, SameAsTheFullPassesAfterRandomOperationsWithFixedWidths) {
-    ScopedFixedTextMetrics metrics(7, 14);
-    RunSequences(1, 1500, 40);
+// Blocks of `size` sequences covering sequences 0 to total - 1 of a seed.
+void AddBlocks(std::vector<SequenceBlock>& blocks, const char* name, unsigned seed, int total, int size, bool fixedMetrics,
+               bool fineWidths = false, bool directWrites = false) {
+    for (int first = 0; first < total; first += size)
+        blocks.push_back({name, seed, first, std::min(size, total - first), 40, fixedMetrics, fineWidths, directWrites});
 }
 
-TEST(KeptLayout, SameAsTheFullPassesAfterRandomOperationsWithTheFontsOwnWidths) {
-    RunSequences(2, 500, 40);
+std::vector<SequenceBlock> AllBlocks() {
+    std::vector<SequenceBlock> blocks;
+    AddBlocks(blocks, "FixedWidths", 1, 1500, 250, true);
+    AddBlocks(blocks, "TheFontsOwnWidths", 2, 500, 125, false);
+    AddBlocks(blocks, "DirectWritesToTheFields", 6, 600, 150, true, false, true);
+    AddBlocks(blocks, "WidthMovingByAFewPixels", 3, 400, 100, true, true);
+    AddBlocks(blocks, "WidthMovingByAFewPixelsWithTheFontsOwnWidths", 4, 300, 75, false, true);
+    return blocks;
 }
 
-TEST(KeptLayout, SameAsTheFullPassesOnTheFirstPaintThatShowsTheBarAndTheOneAfter) {
-    // The first paint lays out at the width without the bar; what it leaves
-    // must be that width's layout until the paint that follows at the
-    // narrower width.
+INSTANTIATE_TEST_SUITE_P(RandomOperations, KeptLayoutSequences, ::testing::ValuesIn(AllBlocks()),
+                         [](const ::testing::TestParamInfo<SequenceBlock>& info) {
+                             return std::string(info.param.name) + "_from_" + std::to_string(info.param.first);
+                         });
+
+// The first paint lays out at the width without the bar; what it leaves
+// must be that width's layout until the paint that follows at the narrower
+// width. Each block runs 15 seeds.
+class KeptLayoutFirstPaints : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(KeptLayoutFirstPaints, SameAsTheFullPassesOnTheFirstPaintThatShowsTheBarAndTheOneAfter) {
     ScopedFixedTextMetrics metrics(7, 14);
     int shown = 0;
-    for (unsigned seed = 0; seed < 60; ++seed) {
+    for (unsigned seed = GetParam(); seed < GetParam() + 15; ++seed) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
         KeptLayout run(240, 200, 5000u + seed);
         for (int i = 0; i < 30; ++i)
@@ -313,16 +385,11 @@ TEST(KeptLayout, SameAsTheFullPassesOnTheFirstPaintThatShowsTheBarAndTheOneAfter
         ASSERT_TRUE(run.Same());
         ASSERT_TRUE(run.SamePicture());
     }
-    EXPECT_GT(shown, 20);
+    // A third of the seeds or more show the bar at the first paint.
+    EXPECT_GT(shown, 5);
 }
 
-TEST(KeptLayout, SameAsTheFullPassesWhenTheWidthMovesByAFewPixels) {
-    ScopedFixedTextMetrics metrics(7, 14);
-    RunSequences(3, 400, 40, true);
-}
-
-TEST(KeptLayout, SameAsTheFullPassesWhenTheWidthMovesByAFewPixelsWithTheFontsOwnWidths) {
-    RunSequences(4, 300, 40, true);
-}
+INSTANTIATE_TEST_SUITE_P(Seeds, KeptLayoutFirstPaints, ::testing::Values(0u, 15u, 30u, 45u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) { return "from_" + std::to_string(info.param); });
 
 }  // namespace

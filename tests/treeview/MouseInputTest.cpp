@@ -5,6 +5,8 @@
 
 #include "PaintTestSupport.h"
 
+#include "platform/testing/KeyTesting.h"
+
 #include <gtest/gtest.h>
 
 using namespace painttest;
@@ -162,6 +164,80 @@ TEST_F(UserScrolling, EachWheelNotchMovesOneLine) {
     EXPECT_EQ(Pos(), 54);
     MouseWheel(host.hwnd(), 100, 50, 120);
     EXPECT_EQ(Pos(), 36);
+}
+
+}  // namespace
+
+namespace {
+
+// Two views side by side: what one view's paints, keys and rectangle writes
+// do leaves the other's hit test answered from its layout, and only a real
+// write to a rectangle makes a view read the rectangles.
+TEST(ClickAfterKeys, KeepsTheHitTestOfTheLayoutInEachView) {
+    HostedPane first(200, 100), second(200, 100);
+    std::vector<CTreeNode*> ours = first.AddLeaves(3), theirs = second.AddLeaves(3);
+    for (HostedPane* host : {&first, &second}) {
+        host->view().InvalidateRect(nullptr, TRUE);
+        host->PaintSettled();
+        ASSERT_TRUE(host->view().Layout().AnswersHitTests());
+    }
+
+    // A key shows the focus cue, which the paint draws at the focus node's
+    // rectangle; a click then still finds its node in the layout.
+    SetFocus(first.hwnd());
+    KeyClick(first.hwnd(), VK_DOWN);
+    first.PaintSettled();
+    EXPECT_TRUE(first.view().Layout().AnswersHitTests());
+    SendMessageA(first.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(50, 10));
+    first.PaintSettled();
+    EXPECT_TRUE(first.view().Layout().AnswersHitTests());
+
+    // Handing out a rectangle's address is no write; a write through it is.
+    LPRECT lent = &theirs[1]->rNode;
+    EXPECT_TRUE(second.view().Layout().AnswersHitTests());
+    lent->left += 1;
+    EXPECT_FALSE(second.view().Layout().AnswersHitTests());
+    theirs[2]->rNode = CRect(0, 0, 5, 5);
+    EXPECT_FALSE(second.view().Layout().AnswersHitTests());
+    EXPECT_TRUE(first.view().Layout().AnswersHitTests());
+    EXPECT_EQ(second.view().FindNodeByPoint(CPoint(2, 2), second.view().m_pTopNode->pChild), theirs[2]);
+
+    // The next paint of the written view lays its places out again.
+    second.view().InvalidateRect(nullptr, TRUE);
+    second.PaintSettled();
+    EXPECT_TRUE(second.view().Layout().AnswersHitTests());
+    EXPECT_EQ(second.view().FindNodeByPoint(CPoint(2, 2), second.view().m_pTopNode->pChild), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Closing a node hides its children from the next paint on; they and their
+// descendants keep the rectangles the last paint gave them, though no caller
+// read them since, and a rectangle a caller assigned stays as assigned.
+TEST(ClosingANode, LeavesTheLastPaintsRectanglesToItsHiddenDescendants) {
+    HostedPane host(200, 200);
+    CRecordingPane& view = host.view();
+    CTreeNode* b = view.InsertChild(HTOPNODE, "B", 0, TRUE, FALSE);
+    CTreeNode* a = view.InsertChild(HTOPNODE, "A", 0, TRUE, FALSE);
+    CTreeNode* a2 = view.InsertChild(a, "A2", 0, TRUE, FALSE);
+    CTreeNode* a1 = view.InsertChild(a, "A1", 0, TRUE, FALSE);
+    CTreeNode* a11 = view.InsertChild(a1, "A11", 0, TRUE, FALSE);
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    ASSERT_EQ(a11->rNode, CRect(48, 40, 196, 58));
+    // The narrower paint moves every right edge; nothing reads them after it.
+    host.Resize(150, 200);
+    host.PaintSettled();
+    a2->rNode = CRect(1, 2, 3, 4);
+
+    view.ToggleNode(a, TRUE);
+    host.PaintSettled();
+    EXPECT_EQ(b->rNode, CRect(16, 22, 146, 40));
+    EXPECT_EQ(a1->rNode, CRect(32, 22, 146, 40));
+    EXPECT_EQ(a11->rNode, CRect(48, 40, 146, 58));
+    EXPECT_EQ(a2->rNode, CRect(1, 2, 3, 4));
 }
 
 }  // namespace

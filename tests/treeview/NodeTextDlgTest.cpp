@@ -107,8 +107,9 @@ TEST(NodeTextDialog, EveryWayOfCancellingLeavesTheTextAlone) {
         {"Cancel button", [](DialogDriver& d) { d.Click(IDCANCEL); }},
         {"close box", [](DialogDriver& d) { d.Close(); }},
     };
-    for (const auto& [name, cancel] : ways) {
-        SCOPED_TRACE(name);
+    for (const auto& way : ways) {
+        const auto& cancel = way.second;
+        SCOPED_TRACE(way.first);
         CString text = "Kept";
         const int result = Edit(text, [&](DialogDriver& dialog) {
             dialog.TypeText(IDC_NODE_TEXT, " typed");

@@ -1,18 +1,10 @@
-// Case folding of the program's text, through the toolkit's Unicode tables.
+// Case mapping of the program's text, through the toolkit's Unicode tables.
 #include "platform/base/Utf8.h"
-#include "platform/base/system/Codec.h"
+#include <QChar>
 
-std::string FoldCase(std::string_view text) {
-    bool ascii = true;
-    for (char c : text)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) {
-        std::string folded(text);
-        for (char& c : folded)
-            if (c >= 'A' && c <= 'Z') c = char(c + 0x20);
-        return folded;
-    }
-    return detail::FromQString(detail::ToQString(text).toCaseFolded());
+char32_t FoldCharacter(char32_t code) {
+    if (code < 0x80) return code >= 'A' && code <= 'Z' ? code + 0x20 : code;
+    return QChar::toCaseFolded(code);
 }
 
 void AppendCaseMapped(std::string& out, char32_t code, bool upper) {

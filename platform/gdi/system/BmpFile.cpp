@@ -5,9 +5,11 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <new>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace detail {
@@ -355,12 +357,22 @@ ImageAllocationFailure& BitmapAllocationFailureOverride() {
 QImage ReadBmpFile(const char* path) {
     if (!path || !*path)
         return QImage();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
-    if (!file)
+    // Opened without waiting, so that a named pipe or a device is refused
+    // instead of holding the program until something writes to it; the
+    // check is made on what was opened, so the name cannot change under it.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return QImage();
     struct stat info;
-    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return QImage();
+    }
+    std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
+    if (!file) {
+        ::close(fd);
+        return QImage();
+    }
     try {
         return Decode(file.get(), std::uint64_t(info.st_size));
     } catch (const std::bad_alloc&) {

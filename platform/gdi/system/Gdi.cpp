@@ -200,7 +200,7 @@ HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height) {
     return bitmap;
 }
 
-HANDLE LoadImageA(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
+HANDLE LoadImageA(HINSTANCE /*module*/, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
     // Only bitmap files are read; the program has no bitmap resources.
     if (type != IMAGE_BITMAP || !(flags & LR_LOADFROMFILE) || !name || IS_INTRESOURCE(name))
         return nullptr;

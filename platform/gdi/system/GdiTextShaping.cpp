@@ -148,7 +148,7 @@ void Remember(Map& map, std::string_view key, Value value) {
 
 // The width of a word measured through shaping, shared among its grapheme
 // clusters in proportion to their widths alone.
-void ShapedWordAdvances(HFONT__* font, ShapingCache& cache, std::string_view word, int* out) {
+void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
     const QString text = ToQString(word);
     int width;
     if (auto it = cache.words.find(std::string(word)); it != cache.words.end()) {
@@ -239,7 +239,7 @@ void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {
         }
         const std::string_view word = text.substr(i, end - i);
         if (shaped) {
-            ShapedWordAdvances(font, cache, word, out + i);
+            ShapedWordAdvances(cache, word, out + i);
         } else {
             for (std::size_t k = 0; k < word.size();) {
                 char32_t code;

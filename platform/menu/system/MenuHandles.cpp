@@ -77,7 +77,7 @@ int GetMenuItemCount(HMENU handle) {
     return menu ? int(menu->items.size()) : -1;
 }
 
-BOOL TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int reserved, HWND owner, LPCRECT rect) {
+BOOL TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int /*reserved*/, HWND owner, LPCRECT /*rect*/) {
     return detail::TrackPopup(handle, flags, x, y, owner);
 }
 

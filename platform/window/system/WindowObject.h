@@ -91,6 +91,17 @@ void ActivateOwner(HWND owner);
 // iconifies, maximises and decorates them). The offscreen platform has
 // none; under X, one that has announced itself on the root window counts.
 bool WindowManagerRunning();
+// Whether the program can place its top-level windows on the screen. On
+// Wayland only the compositor places them and the program never learns
+// where they are, so a move it asks for does nothing.
+bool ProgramPlacesWindows();
+// Tests put other answers in place of both above; nullptr asks the window
+// system again.
+struct WindowSystemTraits {
+    bool windowManager;
+    bool programPlacesWindows;
+};
+void OverrideWindowSystem(const WindowSystemTraits* traits);
 // The client size of a top-level window that the platform itself shows
 // minimised: room for the icon with a margin around it.
 QSize IconicClientSize();

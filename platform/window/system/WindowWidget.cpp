@@ -8,11 +8,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QWheelEvent>
+
+#include <utility>
 
 namespace detail {
 
@@ -38,7 +41,7 @@ public:
     ControlWatcher(HWND window, QObject* parent) : QObject(parent), m_serial(window->serial) {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         HWND window = FindWindowBySerial(m_serial);
         if (!window) return false;
         switch (event->type()) {
@@ -85,7 +88,21 @@ bool WindowWidget::event(QEvent* event) {
         event->accept();
         return true;
     }
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+        // The platform's focus window still is the one that had the keys.
+        HWND had = LiveWindow(GetFocus());
+        m_focusBeforeClick = had && had != m_window ? had->serial : 0;
+    }
     return QWidget::event(event);
+}
+
+void WindowWidget::KeepFocusOffTheFrame(QPoint screenPoint) {
+    const std::uint64_t before = std::exchange(m_focusBeforeClick, 0);
+    HWND window = m_window;
+    if (!before || !LiveWindow(window) || IsChild(window)) return;
+    const LRESULT code = SendMessageA(window, WM_NCHITTEST, 0, PackPoint(screenPoint));
+    if (code == HTCLIENT || !LiveWindow(window)) return;
+    if (HWND had = FindWindowBySerial(before); had && IsWindowVisible(had)) SetFocus(had);
 }
 
 void WindowWidget::paintEvent(QPaintEvent*) {
@@ -137,6 +154,7 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* e) {
+    KeepFocusOffTheFrame(e->globalPosition().toPoint());
     DeliverMouse(this, MouseAction::Press, e->button(), e->buttons(), e->modifiers(), e->globalPosition().toPoint());
 }
 
@@ -145,6 +163,7 @@ void WindowWidget::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void WindowWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    KeepFocusOffTheFrame(e->globalPosition().toPoint());
     DeliverMouse(this, MouseAction::DoubleClick, e->button(), e->buttons(), e->modifiers(), e->globalPosition().toPoint());
 }
 

@@ -1,0 +1,75 @@
+// How a node's public fields find their view's layout: the rectangle brings
+// its values up to the view's last paint, and every field tells the layout
+// of a caller's write.
+
+#include "treeview/NodeRect.h"
+
+#include "treeview/BranchLayout.h"
+#include "treeview/TreeNode.h"
+
+#include <cstddef>
+
+CBranchLayout* CNodeRect::Layout() const {
+    return static_cast<const CTreeNode*>(reinterpret_cast<const CNodeFields*>(this))->m_pViewLayout;
+}
+
+const LONG* CNodeRect::Values() const {
+    const CBranchLayout* layout = Layout();
+    if (!layout || m_uStamp == layout->PaintStamp())
+        return StoredValues();
+    // Made current before the last paint: the layout knows where that paint
+    // put the node, unless it was not shown then.
+    const CTreeNode* node = static_cast<const CTreeNode*>(reinterpret_cast<const CNodeFields*>(this));
+    CRect rect;
+    if (layout->RectOfLastPaint(node, rect)) {
+        left.m_value = rect.left;
+        top.m_value = rect.top;
+        right.m_value = rect.right;
+        bottom.m_value = rect.bottom;
+    }
+    m_uStamp = layout->PaintStamp();
+    return StoredValues();
+}
+
+CNodeRect& CNodeRect::operator=(const RECT& r) {
+    CBranchLayout* layout = Layout();
+    Store(r, layout ? layout->PaintStamp() : 0);
+    if (layout)
+        layout->OnRectAssigned();
+    return *this;
+}
+
+LPRECT CNodeRect::operator&() {
+    Values();
+    if (CBranchLayout* layout = Layout())
+        layout->OnRectLent(this);
+    return reinterpret_cast<LPRECT>(&left.m_value);
+}
+
+namespace {
+
+// The node that holds the field at `offset` from the start of its fields.
+CTreeNode* NodeOf(void* field, std::size_t offset) {
+    return static_cast<CTreeNode*>(reinterpret_cast<CNodeFields*>(static_cast<char*>(field) - offset));
+}
+
+}  // namespace
+
+CNodeLabel& CNodeLabel::Changed() {
+    CTreeNode* node = NodeOf(this, offsetof(CNodeFields, csLabel));
+    if (CBranchLayout* layout = node->m_pViewLayout)
+        layout->OnRelabel(node);
+    return *this;
+}
+
+CNodeOpenFlag& CNodeOpenFlag::operator=(BOOL open) {
+    if (!open == !m_bOpen) {
+        m_bOpen = open;
+        return *this;
+    }
+    CTreeNode* node = NodeOf(this, offsetof(CNodeFields, bOpen));
+    if (CBranchLayout* layout = node->m_pViewLayout)
+        layout->OnToggle(node);
+    m_bOpen = open;
+    return *this;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The public fields of a node that the view's layout depends on, as types
+// that read and write like the plain ones and tell the layout of each write,
+// so that a caller may change a node directly and the next paint still lays
+// out what a full layout would.
+
+#include "platform/base/String.h"
+
+class CTreeNode;
+
+// A node's label: reads as a CString; every change is reported to the view.
+class CNodeLabel {
+public:
+    CNodeLabel() = default;
+    CNodeLabel(const CNodeLabel&) = delete;
+    CNodeLabel& operator=(const CNodeLabel& other) { return *this = other.m_text; }
+    CNodeLabel& operator=(const CString& text) {
+        m_text = text;
+        return Changed();
+    }
+    CNodeLabel& operator=(const char* text) {
+        m_text = text;
+        return Changed();
+    }
+    CNodeLabel& operator+=(const CString& text) {
+        m_text += text;
+        return Changed();
+    }
+    CNodeLabel& operator+=(const char* text) {
+        m_text += text;
+        return Changed();
+    }
+    CNodeLabel& operator+=(char ch) {
+        m_text += ch;
+        return Changed();
+    }
+
+    operator const CString&() const { return m_text; }
+    int GetLength() const { return m_text.GetLength(); }
+    BOOL IsEmpty() const { return m_text.IsEmpty(); }
+    char GetAt(int index) const { return m_text.GetAt(index); }
+    char operator[](int index) const { return m_text[index]; }
+    CString Left(int count) const { return m_text.Left(count); }
+    CString Right(int count) const { return m_text.Right(count); }
+    CString Mid(int first) const { return m_text.Mid(first); }
+    CString Mid(int first, int count) const { return m_text.Mid(first, count); }
+    int Find(char ch, int start = 0) const { return m_text.Find(ch, start); }
+    int Find(const char* sub, int start = 0) const { return m_text.Find(sub, start); }
+    int Compare(const char* other) const { return m_text.Compare(other); }
+    const char* GetString() const { return m_text.GetString(); }
+    const std::string& str() const { return m_text.str(); }
+    std::string_view view() const { return m_text.view(); }
+
+    void Empty() {
+        m_text.Empty();
+        Changed();
+    }
+    void SetAt(int index, char ch) {
+        m_text.SetAt(index, ch);
+        Changed();
+    }
+    void MakeUpper() {
+        m_text.MakeUpper();
+        Changed();
+    }
+    void MakeLower() {
+        m_text.MakeLower();
+        Changed();
+    }
+    // The change is reported when the buffer is released.
+    char* GetBuffer(int minLength) { return m_text.GetBuffer(minLength); }
+    void ReleaseBuffer(int newLength = -1) {
+        m_text.ReleaseBuffer(newLength);
+        Changed();
+    }
+
+    friend bool operator==(const CNodeLabel& a, const CString& b) { return a.m_text == b; }
+    friend bool operator==(const CNodeLabel& a, const char* b) { return a.m_text == b; }
+    friend bool operator==(const CNodeLabel& a, const CNodeLabel& b) { return a.m_text == b.m_text; }
+
+private:
+    CNodeLabel& Changed();
+    CString m_text;
+};
+
+// Whether a node's children are shown: reads as a BOOL; a change is reported
+// to the view before it is made, while the view can still tell what the
+// children's rectangles were.
+class CNodeOpenFlag {
+public:
+    CNodeOpenFlag() = default;
+    CNodeOpenFlag(const CNodeOpenFlag&) = delete;
+    CNodeOpenFlag& operator=(const CNodeOpenFlag& other) { return *this = BOOL(other); }
+    CNodeOpenFlag& operator=(BOOL open);
+    operator BOOL() const { return m_bOpen; }
+
+private:
+    BOOL m_bOpen = TRUE;
+};
