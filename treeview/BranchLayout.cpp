@@ -541,6 +541,8 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
         delete m_pWrapper;
         m_pWrapper = new CLineWrapper(m_advance);
     }
+    // Labels with UTF-8 sequences are measured by this surface's font.
+    m_pWrapper->SetDC(pDC);
     const bool newMeasures = params.left != m_params.left || params.right != m_params.right || params.lineHeight != m_params.lineHeight ||
                              params.indent != m_params.indent;
 
@@ -672,6 +674,7 @@ void CBranchLayout::DrawLabels(CDC* pDC, COLORREF crDefault) {
         const long long left = m_params.left + (long long)m_params.indent * v.depth;
         const int available = Saturate(m_params.right - left);
         const char* text = node->csLabel.GetString();
+        m_pWrapper->SetDC(pDC);
         m_pWrapper->SetText(text, length);
         const COLORREF colour = node->bUseDefaultTextColor ? crDefault : node->crText;
         bool colourSet = false;
