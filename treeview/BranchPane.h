@@ -165,11 +165,19 @@ private:
     void AccessScrolled();
     void AccessFocusMaybeMoved();
 
+    // The scroll position and client area the last paint laid out for.
+    int m_iPaintedScroll = -1;
+    CRect m_rcPaintedClient;
+
     PaintedArea m_barHiddenIn;
     PaintedArea m_barKeptIn;
     BOOL m_bKeepBar = FALSE;                   // ResetScrollBar shows the bar however much room is left
 
     void InvalidateIf(BOOL bInvalidate);
+    // Asks for a repaint of the full width of the view from the top of
+    // pFrom's last painted rectangle to the bottom of pTo's, or to the
+    // bottom of the view without pTo.
+    void InvalidateNodeRows(CTreeNode* pFrom, CTreeNode* pTo);
     // Keyboard helpers (BranchPaneKeyboard.cpp).
     void MoveFocusTo(CTreeNode* pNode);
     void FocusInsertedNode(CTreeNode* pNode);

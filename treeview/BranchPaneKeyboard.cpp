@@ -95,12 +95,16 @@ CTreeNode* CBranchPane::GetFocusNode() const {
 }
 
 void CBranchPane::MoveFocusTo(CTreeNode* pNode) {
-    if (!pNode || pNode == GetFocusNode())
+    CTreeNode* pOld = GetFocusNode();
+    if (!pNode || pNode == pOld)
         return;
     m_pFocus = pNode;
     AccessFocusMaybeMoved();
-    if (FocusCueShown())
-        InvalidateRect(nullptr, TRUE);
+    // The cue leaves one row and comes to another; nothing else changes.
+    if (FocusCueShown()) {
+        InvalidateNodeRows(pOld, pOld);
+        InvalidateNodeRows(pNode, pNode);
+    }
 }
 
 void CBranchPane::FocusInsertedNode(CTreeNode* pNode) {
@@ -149,11 +153,16 @@ void CBranchPane::PaintPending() {
 }
 
 void CBranchPane::ScrollFocusIntoView() {
-    PaintPending();
+    // The rectangles must show the tree as it is now. When nothing but the
+    // focus cue changed since the last paint they do, and a key that scrolls
+    // the view then paints it once.
+    CRect client;
+    GetClientRect(&client);
+    if (!m_layout.AnswersHitTests() || GetScrollPos(SB_VERT) != m_iPaintedScroll || !(client == m_rcPaintedClient))
+        PaintPending();
     CTreeNode* pFocus = GetFocusNode();
     if (!pFocus || !IsShown(pFocus, m_pTopNode) || pFocus->rNode.IsRectEmpty())
         return;
-    CRect client;
     GetClientRect(&client);
     const CRect& r = pFocus->rNode;
     const long long pos = GetScrollPos(SB_VERT);

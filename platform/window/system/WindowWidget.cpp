@@ -88,14 +88,16 @@ bool WindowWidget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void WindowWidget::paintEvent(QPaintEvent*) {
+void WindowWidget::paintEvent(QPaintEvent* event) {
     HWND window = m_window;
     if (!LiveWindow(window)) return;
     EnsureBackingImage(window);
     ++window->inToolkitPaint;
+    window->toolkitPaintRegion = event->region();
     PaintIfInvalid(window);
     if (!LiveWindow(window)) return;
     --window->inToolkitPaint;
+    window->toolkitPaintRegion = QRegion();
 
     QPainter painter(this);
     QRect client = ClientRectInWidget(window);
