@@ -152,7 +152,7 @@ void CBranchLayout::Forget() {
     m_pending.clear();
 }
 
-void CBranchLayout::Touch(CTreeNode* pNode) {
+void CBranchLayout::NoteChanged(CTreeNode* pNode) {
     if (m_bFull || (pNode->m_uLayoutBits & kPending))
         return;
     if (m_pending.size() >= kMaxPending) {
@@ -179,7 +179,7 @@ void CBranchLayout::OnInsert(CTreeNode* pParent, CTreeNode* pAfter, CTreeNode* p
         pParent->m_pLayoutChildren = InsertEntry(list, at, CChildEntry{pNew, top});
         pNew->m_iListHint = at;
     }
-    Touch(pNew);
+    NoteChanged(pNew);
 }
 
 void CBranchLayout::OnDelete(CTreeNode* pNode) {
@@ -205,7 +205,7 @@ void CBranchLayout::OnDelete(CTreeNode* pNode) {
                 stack.push_back(c);
         }
     }
-    Touch(parent);
+    NoteChanged(parent);
 }
 
 void CBranchLayout::OnDeleteAll() {
@@ -222,20 +222,20 @@ void CBranchLayout::OnToggle(CTreeNode* pNode) {
     // rectangles of the last paint are kept in the nodes now, while the
     // layout they come from is still there.
     if (pNode->bOpen && (pNode->m_uLayoutBits & kPaintedOpen) && Shown(pNode, nullptr))
-        Freeze(pNode);
-    Touch(pNode);
+        KeepLastPaintsRectsBelow(pNode);
+    NoteChanged(pNode);
 }
 
 void CBranchLayout::OnRelabel(CTreeNode* pNode) {
     pNode->m_uLayoutBits |= kOwnDirty;
     ForgetWrap(pNode);
-    Touch(pNode);
-    // Touch may have given up on following changes; the label still has to
+    NoteChanged(pNode);
+    // NoteChanged may have given up on following changes; the label still has to
     // be measured again.
     pNode->m_uLayoutBits |= kOwnDirty;
 }
 
-void CBranchLayout::Freeze(CTreeNode* pNode) {
+void CBranchLayout::KeepLastPaintsRectsBelow(CTreeNode* pNode) {
     int depth = 0;
     Shown(pNode, &depth);
     struct Item {
@@ -421,7 +421,7 @@ void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
     }
 }
 
-void CBranchLayout::Resum(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges) {
+void CBranchLayout::RestackChildren(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges) {
     CChildList* list = pParent->m_pLayoutChildren;
     if (!list) {
         BuildList(pParent);
@@ -493,7 +493,7 @@ void CBranchLayout::ApplyPending() {
             auto found = m_changes.find(node);
             const std::vector<std::pair<CTreeNode*, long long>>* changes = found == m_changes.end() ? nullptr : &found->second;
             if (node == m_pTop) {
-                Resum(node, changes);
+                RestackChildren(node, changes);
                 continue;
             }
             const bool opening = node->bOpen && !(node->m_uLayoutBits & kPaintedOpen);
@@ -505,7 +505,7 @@ void CBranchLayout::ApplyPending() {
                 if (node->bOpen) {
                     node->m_uLayoutBits |= kPaintedOpen;
                     if (node->pChild)
-                        Resum(node, changes);
+                        RestackChildren(node, changes);
                     else if (node->m_pLayoutChildren)
                         BuildList(node);  // its last children went: the list goes too
                 } else {
@@ -541,6 +541,8 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
         delete m_pWrapper;
         m_pWrapper = new CLineWrapper(m_advance);
     }
+    // Labels with UTF-8 sequences are measured by this surface's font.
+    m_pWrapper->SetDC(pDC);
     const bool newMeasures = params.left != m_params.left || params.right != m_params.right || params.lineHeight != m_params.lineHeight ||
                              params.indent != m_params.indent;
 
@@ -563,6 +565,7 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
     }
     m_bValid = true;
     m_bFull = false;
+    m_bFontChanged = false;
     m_bRectAssigned = false;
     m_lent.clear();
 }
@@ -671,6 +674,7 @@ void CBranchLayout::DrawLabels(CDC* pDC, COLORREF crDefault) {
         const long long left = m_params.left + (long long)m_params.indent * v.depth;
         const int available = Saturate(m_params.right - left);
         const char* text = node->csLabel.GetString();
+        m_pWrapper->SetDC(pDC);
         m_pWrapper->SetText(text, length);
         const COLORREF colour = node->bUseDefaultTextColor ? crDefault : node->crText;
         bool colourSet = false;
@@ -695,7 +699,7 @@ void CBranchLayout::DrawLabels(CDC* pDC, COLORREF crDefault) {
     } while (Next(path, nullptr));
 }
 
-void CBranchLayout::Emit(CDC* pDC, const Visit& v, const Visit* pParent, COLORREF crLine) const {
+void CBranchLayout::DrawConnectorOf(CDC* pDC, const Visit& v, const Visit* pParent, COLORREF crLine) const {
     const int indent = m_params.indent;
     const int halfLine = m_params.lineHeight / 2;
     const CRect r = RectAt(v.node, v.depth, v.docTop);
@@ -753,7 +757,7 @@ void CBranchLayout::DrawConnectors(CDC* pDC, COLORREF crLine) {
                 parent = &left[k + 1];
             else if (more && path.size() >= 2)
                 parent = &path[path.size() - 2];
-            Emit(pDC, left[k], parent, crLine);
+            DrawConnectorOf(pDC, left[k], parent, crLine);
         }
         if (!more)
             return;
@@ -766,18 +770,111 @@ void CBranchLayout::DrawConnectors(CDC* pDC, COLORREF crLine) {
         const std::size_t index = path.size() - 1;
         const Visit v = path[index];
         const Visit* parent = parentOf(index);
-        Emit(pDC, v, parent, crLine);
+        DrawConnectorOf(pDC, v, parent, crLine);
         const CTreeNode* owner = parent ? parent->node : m_pTop;
         if (parent && v.node->pSibling) {
             const CChildList* list = owner->m_pLayoutChildren;
             if (list && list->size > 0 && list->Entries()[list->size - 1].node) {
                 const long long base = AddHeights(parent->docTop, OwnHeight(parent->node));
                 const Visit last{list->Entries()[list->size - 1].node, v.depth, AddHeights(base, list->Entries()[list->size - 1].top)};
-                Emit(pDC, last, parent, crLine);
+                DrawConnectorOf(pDC, last, parent, crLine);
             }
         }
         path.pop_back();
     }
+}
+
+// ---- Finding shown nodes by place and order -------------------------------
+
+bool CBranchLayout::DocTopOf(const CTreeNode* pNode, long long& top) const {
+    if (!UpToDate() || !Shown(pNode, nullptr))
+        return false;
+    top = DocTop(pNode);
+    return true;
+}
+
+CTreeNode* CBranchLayout::LastStartingBy(long long t) const {
+    // Tops grow in display order: at each level, the last child that starts
+    // by t, and then its children when the first of them does too.
+    CTreeNode* found = nullptr;
+    const CTreeNode* parent = m_pTop;
+    long long base = 0;
+    for (;;) {
+        const CChildList* list = Opens(parent) ? parent->m_pLayoutChildren : nullptr;
+        if (!list || list->size == 0 || base > t)
+            return found;
+        int low = 0, high = list->size;  // first i that starts after t
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (AddHeights(base, list->Entries()[mid].top) > t)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        if (low == 0)
+            return found;
+        CTreeNode* child = list->Entries()[low - 1].node;
+        if (!child)
+            return found;
+        found = child;
+        base = AddHeights(AddHeights(base, list->Entries()[low - 1].top), OwnHeight(child));
+        parent = child;
+    }
+}
+
+CTreeNode* CBranchLayout::FirstStartingFrom(long long t) const {
+    // At each level, the last child that starts above t: the answer lies in
+    // its subtree, or is the child after it, or one after its parent.
+    CTreeNode* following = nullptr;
+    const CTreeNode* parent = m_pTop;
+    long long base = 0;
+    for (;;) {
+        const CChildList* list = Opens(parent) ? parent->m_pLayoutChildren : nullptr;
+        if (!list || list->size == 0)
+            return following;
+        int low = 0, high = list->size;  // first i that starts at or below t
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (AddHeights(base, list->Entries()[mid].top) >= t)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        if (low == 0)
+            return list->Entries()[0].node;
+        if (low < list->size)
+            following = list->Entries()[low].node;
+        CTreeNode* child = list->Entries()[low - 1].node;
+        if (!child)
+            return following;
+        base = AddHeights(AddHeights(base, list->Entries()[low - 1].top), OwnHeight(child));
+        parent = child;
+    }
+}
+
+CTreeNode* CBranchLayout::LastShownIn(const CTreeNode* pNode) const {
+    for (;;) {
+        const CChildList* list = Opens(pNode) ? pNode->m_pLayoutChildren : nullptr;
+        if (!list || list->size == 0 || !list->Entries()[list->size - 1].node)
+            return const_cast<CTreeNode*>(pNode);
+        pNode = list->Entries()[list->size - 1].node;
+    }
+}
+
+CTreeNode* CBranchLayout::LastShown() const {
+    CTreeNode* last = LastShownIn(m_pTop);
+    return last == m_pTop ? nullptr : last;
+}
+
+CTreeNode* CBranchLayout::PreviousShown(const CTreeNode* pNode) const {
+    CTreeNode* parent = pNode->pParent;
+    const CChildList* list = parent ? parent->m_pLayoutChildren : nullptr;
+    const int i = list ? IndexOf(list, pNode, pNode->m_iListHint) : -1;
+    if (i < 0)
+        return nullptr;
+    if (i == 0)
+        return parent == m_pTop ? nullptr : parent;
+    return LastShownIn(list->Entries()[i - 1].node);
 }
 
 bool CBranchLayout::AnswersHitTests() const { return m_bValid && !m_bFull && m_pending.empty() && RectsAsPainted(); }

@@ -78,6 +78,30 @@ public:
     // or FALSE when the layout cannot tell (then the full search runs).
     bool HitTest(const CPoint& point, CTreeNode*& pHit) const;
 
+    // Shown nodes found through the layout, for keys and queries: each costs
+    // the depth of the tree at most, a search in a list of children at each
+    // level. They hold while nothing has changed since the layout was
+    // brought up to date (Prepare).
+    // The document row at which a node shown in the layout starts.
+    bool DocTopOf(const CTreeNode* pNode, long long& top) const;
+    // The last shown node, in display order, that starts at or above row t.
+    CTreeNode* LastStartingBy(long long t) const;
+    // The first shown node that starts at or below row t.
+    CTreeNode* FirstStartingFrom(long long t) const;
+    // The shown node before pNode in display order; null for the first.
+    CTreeNode* PreviousShown(const CTreeNode* pNode) const;
+    // The last shown node of the whole tree.
+    CTreeNode* LastShown() const;
+    // The layout holds the tree as it is now.
+    bool UpToDate() const { return m_bValid && !m_bFull && m_pending.empty() && !m_bFontChanged; }
+    // The measures a layout brought up to date now would use.
+    bool SameMeasures(const Params& params) const {
+        return params.left == m_params.left && params.right == m_params.right && params.bottom == m_params.bottom &&
+               params.y0 == m_params.y0 && params.lineHeight == m_params.lineHeight && params.indent == m_params.indent;
+    }
+    // The view made a new font: its advances are compared at the next Prepare.
+    void OnFontChanged() { m_bFontChanged = true; }
+
     // The rectangle of a node shown in the last paint, as that paint would
     // have left it; FALSE when the node was not shown then.
     bool RectOfLastPaint(const CTreeNode* pNode, CRect& rect) const;
@@ -107,9 +131,13 @@ private:
     long long SubtreeHeight(const CTreeNode* pNode) const;
     CRect RectAt(const CTreeNode* pNode, int depth, long long docTop) const;
     bool Opens(const CTreeNode* pNode) const;
+    CTreeNode* LastShownIn(const CTreeNode* pNode) const;
 
-    void Touch(CTreeNode* pNode);
-    void Freeze(CTreeNode* pNode);
+    // Adds the node to the changes the next Prepare follows.
+    void NoteChanged(CTreeNode* pNode);
+    // Stores in the shown descendants of a node about to close the
+    // rectangles the last paint gave them, while its layout is still there.
+    void KeepLastPaintsRectsBelow(CTreeNode* pNode);
     void Wrap(CTreeNode* pNode, int depth);
     // The kept line count no longer holds for any width.
     static void ForgetWrap(CTreeNode* pNode);
@@ -118,16 +146,20 @@ private:
     static struct CChildList* ListWithRoom(CTreeNode* pParent, int count);
     void BuildList(CTreeNode* pParent);
     void SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total);
-    void Resum(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges);
+    // Places a parent's children one below the other again, with the heights
+    // that changed.
+    void RestackChildren(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges);
     void ApplyPending();
 
     bool Descend(long long t, std::vector<Visit>& path) const;
     bool Next(std::vector<Visit>& path, std::vector<Visit>* pLeft) const;
-    void Emit(CDC* pDC, const Visit& node, const Visit* pParent, COLORREF crLine) const;
+    // A node's connector segments and marker.
+    void DrawConnectorOf(CDC* pDC, const Visit& node, const Visit* pParent, COLORREF crLine) const;
 
     CTreeNode* m_pTop = nullptr;
     bool m_bValid = false;   // a paint has laid the tree out and nothing forgot it since
     bool m_bFull = true;     // the next paint lays out everything
+    bool m_bFontChanged = false;
     std::uint32_t m_uPaintStamp = 1;
     bool m_bRectAssigned = false;
     // Rectangles whose address was handed out since the last paint, with the

@@ -87,6 +87,7 @@ CBranchPane& CBranchPane::SetTextFont(int iPointSize, BOOL bBold, BOOL bItalic, 
         m_Font.DeleteObject();
     if (HFONT font = ::CreateFontIndirectA(&m_lf))
         m_Font.Attach(font);
+    m_layout.OnFontChanged();
 
     HWND hMeasureOwner = nullptr;
     HDC hMeasureDC = GetContextOrScreen(m_hWnd, hMeasureOwner);

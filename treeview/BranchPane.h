@@ -100,6 +100,7 @@ public:
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnChar(WPARAM wParam, LPARAM lParam);
     LRESULT OnFocusChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateUIState(WPARAM wParam, LPARAM lParam);
     LRESULT OnMenuChar(WPARAM wParam, LPARAM lParam);
 
@@ -164,14 +165,14 @@ private:
     void AccessColorChanged(CTreeNode* pNode);
     void AccessScrolled();
     void AccessFocusMaybeMoved();
-
-    // The scroll position and client area the last paint laid out for.
-    int m_iPaintedScroll = -1;
-    CRect m_rcPaintedClient;
+    void AccessFocusIn();
 
     PaintedArea m_barHiddenIn;
     PaintedArea m_barKeptIn;
     BOOL m_bKeepBar = FALSE;                   // ResetScrollBar shows the bar however much room is left
+    // Takes the height of a new layout: the bar's range, and the bar shown or
+    // hidden as the height needs.
+    void TakeDocHeight(int docHeight, int width, int height, const PaintedArea& hiddenBefore, const PaintedArea& keepIn);
 
     void InvalidateIf(BOOL bInvalidate);
     // Asks for a repaint of the full width of the view from the top of
@@ -183,7 +184,12 @@ private:
     void FocusInsertedNode(CTreeNode* pNode);
     void FocusAwayFrom(CTreeNode* pGone);
     void FocusOutOfClosed(CTreeNode* pClosed);
-    void PaintPending();
+    // The measures of a layout of the view as it is now.
+    CBranchLayout::Params LayoutParams();
+    // Brings the kept layout up to the tree and the view as they are now,
+    // without drawing, so that keys find nodes and places through it; FALSE
+    // when the view lays out with the full passes.
+    BOOL BringLayoutUpToDate();
     void ScrollFocusIntoView();
     void RunNodeCommand(UINT nID);
     CPoint KeyboardMenuPoint();

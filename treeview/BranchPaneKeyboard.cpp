@@ -5,10 +5,13 @@
 #include "treeview/BranchPane.h"
 
 #include "menu/SoundMenu.h"
+#include "platform/base/Utf8.h"
 #include "platform/window/Keyboard.h"
 #include "treeview/BranchPaneIds.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -80,12 +83,40 @@ void OpenSubtree(CTreeNode* pNode, CBranchPane& view) {
     }
 }
 
-bool StartsWith(const CString& csLabel, const CString& csLowerPrefix) {
-    if (csLabel.GetLength() < csLowerPrefix.GetLength())
-        return false;
-    CString csStart = csLabel.Left(csLowerPrefix.GetLength());
-    csStart.MakeLower();
-    return csStart == csLowerPrefix;
+// Whether the label, as drawn and named, starts with the typed characters,
+// given case-folded, without regard to case in any script. A single '&'
+// marks a mnemonic and is not shown, "&&" shows one '&'. Compares in place:
+// a type-ahead that matches nothing looks at every label.
+bool StartsWith(const CString& csLabel, const std::u32string& folded) {
+    const int labelLength = csLabel.GetLength();
+    const char* label = csLabel.GetString();
+    for (int at = 0, matched = 0; matched < int(folded.size()); ++matched) {
+        if (at < labelLength && label[at] == '&')
+            ++at;
+        if (at >= labelLength)
+            return false;
+        char32_t code = static_cast<unsigned char>(label[at]);
+        if (code < 0x80)
+            ++at;
+        else
+            at += ReadCharacter(label + at, std::size_t(labelLength - at), &code);
+        if (FoldCharacter(code) != folded[std::size_t(matched)])
+            return false;
+    }
+    return true;
+}
+
+// The typed characters, case-folded: each a UTF-8 sequence, or a byte of its
+// own.
+std::u32string FoldedCharacters(const CString& csText) {
+    std::u32string folded;
+    const std::string_view text = csText.view();
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t code;
+        i += std::size_t(ReadCharacter(text.data() + i, text.size() - i, &code));
+        folded += FoldCharacter(code);
+    }
+    return folded;
 }
 
 }  // namespace
@@ -110,8 +141,10 @@ void CBranchPane::MoveFocusTo(CTreeNode* pNode) {
 void CBranchPane::FocusInsertedNode(CTreeNode* pNode) {
     // A child put under a closed node stays hidden, and so does the focus
     // on its parent.
-    if (pNode && IsShown(pNode, m_pTopNode))
+    if (pNode && IsShown(pNode, m_pTopNode)) {
         m_pFocus = pNode;
+        AccessFocusMaybeMoved();
+    }
 }
 
 void CBranchPane::FocusAwayFrom(CTreeNode* pGone) {
@@ -145,24 +178,12 @@ BOOL CBranchPane::FocusCueShown() {
     return (SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS) ? FALSE : TRUE;
 }
 
-void CBranchPane::PaintPending() {
-    // The keys work on the rectangles of the last paint, which must show the
-    // tree as it is now; a paint whose height flips the bar asks for one more.
-    for (int round = 0; round < 3; ++round)
-        UpdateWindow();
-}
-
 void CBranchPane::ScrollFocusIntoView() {
-    // The rectangles must show the tree as it is now. When nothing but the
-    // focus cue changed since the last paint they do, and a key that scrolls
-    // the view then paints it once.
-    CRect client;
-    GetClientRect(&client);
-    if (!m_layout.AnswersHitTests() || GetScrollPos(SB_VERT) != m_iPaintedScroll || !(client == m_rcPaintedClient))
-        PaintPending();
+    BringLayoutUpToDate();
     CTreeNode* pFocus = GetFocusNode();
     if (!pFocus || !IsShown(pFocus, m_pTopNode) || pFocus->rNode.IsRectEmpty())
         return;
+    CRect client;
     GetClientRect(&client);
     const CRect& r = pFocus->rNode;
     const long long pos = GetScrollPos(SB_VERT);
@@ -198,7 +219,9 @@ LRESULT CBranchPane::OnGetDlgCode(WPARAM, LPARAM) {
 
 LRESULT CBranchPane::OnKeyDown(WPARAM wParam, LPARAM) {
     m_bCharUsed = FALSE;
-    PaintPending();
+    // The keys find nodes and their places through the layout, brought up to
+    // the tree as it is now without a paint.
+    const BOOL placed = BringLayoutUpToDate();
     CTreeNode* pFocus = GetFocusNode();
     CTreeNode* pTarget = nullptr;
     switch (wParam) {
@@ -211,6 +234,15 @@ LRESULT CBranchPane::OnKeyDown(WPARAM wParam, LPARAM) {
     case VK_INSERT:
         RunNodeCommand(ID_INSERT_CHILD);
         return 0;
+    case 'N':
+        // Ctrl+N inserts a child too: screen readers take Insert for their
+        // own commands, and Ctrl+N is a key they pass on.
+        if (::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
+            m_bCharUsed = TRUE;
+            RunNodeCommand(ID_INSERT_CHILD);
+            return 0;
+        }
+        return Default();
     case VK_UP:
     case VK_DOWN:
     case VK_HOME:
@@ -231,9 +263,11 @@ LRESULT CBranchPane::OnKeyDown(WPARAM wParam, LPARAM) {
     CRect client;
     GetClientRect(&client);
     const int page = client.Height();
+    long long focusTop = 0;
+    const bool placedFocus = placed && m_layout.DocTopOf(pFocus, focusTop);
     switch (wParam) {
     case VK_UP:
-        pTarget = PreviousShown(pFocus, m_pTopNode);
+        pTarget = placedFocus ? m_layout.PreviousShown(pFocus) : PreviousShown(pFocus, m_pTopNode);
         break;
     case VK_DOWN:
         pTarget = NextShown(pFocus, m_pTopNode);
@@ -242,21 +276,22 @@ LRESULT CBranchPane::OnKeyDown(WPARAM wParam, LPARAM) {
         pTarget = m_pTopNode->pChild;
         break;
     case VK_END:
-        pTarget = LastShownIn(LastChild(m_pTopNode));
+        pTarget = placed && m_layout.UpToDate() ? m_layout.LastShown() : LastShownIn(LastChild(m_pTopNode));
         break;
     case VK_NEXT:
         // The last node that starts within a client height below the focus
-        // node, at least the next one.
-        pTarget = NextShown(pFocus, m_pTopNode);
-        for (CTreeNode* p = pTarget ? NextShown(pTarget, m_pTopNode) : nullptr; p && p->rNode.top <= pFocus->rNode.top + page;
-             p = NextShown(p, m_pTopNode))
-            pTarget = p;
+        // node's start, at least the next one; a node without room starts
+        // where the one before it ends.
+        pTarget = placedFocus ? m_layout.LastStartingBy(focusTop + page) : nullptr;
+        if (!pTarget || pTarget == pFocus)
+            pTarget = NextShown(pFocus, m_pTopNode);
         break;
     case VK_PRIOR:
-        pTarget = PreviousShown(pFocus, m_pTopNode);
-        for (CTreeNode* p = pTarget ? PreviousShown(pTarget, m_pTopNode) : nullptr; p && p->rNode.top >= pFocus->rNode.top - page;
-             p = PreviousShown(p, m_pTopNode))
-            pTarget = p;
+        // The first node that starts within a client height above, at least
+        // the one before.
+        pTarget = placedFocus ? m_layout.FirstStartingFrom(focusTop - page) : nullptr;
+        if (!pTarget || pTarget == pFocus)
+            pTarget = placedFocus ? m_layout.PreviousShown(pFocus) : PreviousShown(pFocus, m_pTopNode);
         break;
     case VK_RIGHT:
         if (pFocus->pChild) {
@@ -303,22 +338,24 @@ LRESULT CBranchPane::OnChar(WPARAM wParam, LPARAM) {
     if (m_csTyped.IsEmpty() || now - m_lTypedAt > kTypeAheadMilliseconds)
         m_csTyped = "";
     m_lTypedAt = now;
-    CString csLower(static_cast<char>(typed), 1);
-    csLower.MakeLower();
-    m_csTyped += csLower;
+    // A character outside ASCII arrives as the bytes of its UTF-8 form, one
+    // message each; the search waits for the last of them.
+    m_csTyped += static_cast<char>(typed);
+    if (EndsInsideUtf8Sequence(m_csTyped.view()))
+        return 0;
 
     // One character, or the same one again and again, steps on to the next
     // label that starts with it; a longer prefix may stay where it is.
-    bool bRepeated = true;
-    for (int i = 1; i < m_csTyped.GetLength(); ++i)
-        bRepeated = bRepeated && m_csTyped[i] == m_csTyped[0];
-    const CString csPrefix = bRepeated ? m_csTyped.Left(1) : m_csTyped;
+    std::u32string prefix = FoldedCharacters(m_csTyped);
+    const bool bRepeated = prefix.find_first_not_of(prefix[0]) == std::u32string::npos;
+    if (bRepeated)
+        prefix.resize(1);
     CTreeNode* pStart = bRepeated ? NextShown(pFocus, m_pTopNode) : pFocus;
     if (!pStart)
         pStart = m_pTopNode->pChild;
     CTreeNode* pNode = pStart;
     do {
-        if (StartsWith(pNode->csLabel, csPrefix)) {
+        if (StartsWith(pNode->csLabel, prefix)) {
             MoveFocusTo(pNode);
             ScrollFocusIntoView();
             return 0;
@@ -337,6 +374,12 @@ LRESULT CBranchPane::OnFocusChange(WPARAM, LPARAM) {
     if (m_hWnd && !(SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS))
         InvalidateRect(nullptr, TRUE);
     return 0;
+}
+
+LRESULT CBranchPane::OnSetFocus(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = OnFocusChange(wParam, lParam);
+    AccessFocusIn();
+    return result;
 }
 
 LRESULT CBranchPane::OnUpdateUIState(WPARAM, LPARAM) {
@@ -358,7 +401,7 @@ CPoint CBranchPane::KeyboardMenuPoint() {
     // Where a right click on the focus node's label would be: its left end,
     // on the middle row of its first line.
     ScrollFocusIntoView();
-    PaintPending();
+    BringLayoutUpToDate();
     CPoint point(m_iIndent, m_iPadding);
     CTreeNode* pFocus = GetFocusNode();
     if (pFocus && IsShown(pFocus, m_pTopNode) && !pFocus->rNode.IsRectEmpty())
@@ -374,8 +417,18 @@ void CBranchPane::DrawFocusCue(CDC* pDC) {
     if (!pFocus || !IsShown(pFocus, m_pTopNode))
         return;
     // A copy: the rectangle's own address would be a write for all the view
-    // can tell.
+    // can tell. The outline is cut to just outside the view, so that a node
+    // far taller than the view costs what the view shows; the dots keep
+    // their places, which follow the surface's coordinates.
     CRect r = pFocus->rNode;
+    if (r.IsRectEmpty())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    r.left = std::max<LONG>(r.left, client.left - 1);
+    r.top = std::max<LONG>(r.top, client.top - 1);
+    r.right = std::min<LONG>(r.right, client.right + 1);
+    r.bottom = std::min<LONG>(r.bottom, client.bottom + 1);
     if (!r.IsRectEmpty())
         pDC->DrawFocusRect(&r);
 }

@@ -74,15 +74,10 @@ void CBranchPane::OnPaint() {
     CFont* pOldFont = surface.SelectObject(&m_Font);
 
     int docHeight = 0;
-    const int scroll = GetScrollPos(SB_VERT);
-    m_iPaintedScroll = scroll;
-    m_rcPaintedClient = client;
     if (m_iLineHeight > 0 && m_iIndent > 0) {
         // The layout kept from the last paint is brought up to date, and
         // only what meets the view is laid out and drawn.
-        const CBranchLayout::Params params{client.left, (long long)client.right - m_iPadding, client.bottom, (long long)m_iPadding - scroll,
-                                           m_iLineHeight, m_iIndent};
-        m_layout.Prepare(&surface, params);
+        m_layout.Prepare(&surface, LayoutParams());
         if (m_pTopNode->pChild) {
             docHeight = m_layout.DocHeight();
             m_layout.DrawLabels(&surface, m_crDefaultTextColor);
@@ -91,7 +86,7 @@ void CBranchPane::OnPaint() {
         }
     } else if (CTreeNode* pFirst = m_pTopNode->pChild) {
         m_layout.Forget();
-        docHeight = DrawNodesRecursive(&surface, pFirst, client.left + m_iIndent, m_iPadding - scroll, client);
+        docHeight = DrawNodesRecursive(&surface, pFirst, client.left + m_iIndent, m_iPadding - GetScrollPos(SB_VERT), client);
         if (m_bShowLines)
             DrawLinesRecursive(&surface, pFirst);
     }
@@ -109,25 +104,65 @@ void CBranchPane::OnPaint() {
         memDC.DeleteDC();
     }
 
-    if (docHeight != m_iDocHeight) {
-        const bool fitted = m_iDocHeight < height;
-        const bool fits = docHeight < height;
-        m_iDocHeight = docHeight;
-        const PaintedArea area{width, height, docHeight};
-        const bool wasShown = (GetStyle() & WS_VSCROLL) != 0;
-        m_bKeepBar = wasShown && area == keepIn;
-        ResetScrollBar();
-        m_bKeepBar = FALSE;
-        const bool shown = (GetStyle() & WS_VSCROLL) != 0;
-        if (wasShown && !shown)
-            m_barHiddenIn = area;
-        else if (!wasShown && shown && hiddenBefore.iWidth >= 0)
-            m_barKeptIn = hiddenBefore;
-        // The paint is still open, so this asks for exactly one more paint,
-        // which follows this one: the tree now fits or no longer fits.
-        if (fitted != fits)
-            InvalidateRect(nullptr, TRUE);
+    TakeDocHeight(docHeight, width, height, hiddenBefore, keepIn);
+}
+
+void CBranchPane::TakeDocHeight(int docHeight, int width, int height, const PaintedArea& hiddenBefore, const PaintedArea& keepIn) {
+    if (docHeight == m_iDocHeight)
+        return;
+    const bool fitted = m_iDocHeight < height;
+    const bool fits = docHeight < height;
+    m_iDocHeight = docHeight;
+    const PaintedArea area{width, height, docHeight};
+    const bool wasShown = (GetStyle() & WS_VSCROLL) != 0;
+    m_bKeepBar = wasShown && area == keepIn;
+    ResetScrollBar();
+    m_bKeepBar = FALSE;
+    const bool shown = (GetStyle() & WS_VSCROLL) != 0;
+    if (wasShown && !shown)
+        m_barHiddenIn = area;
+    else if (!wasShown && shown && hiddenBefore.iWidth >= 0)
+        m_barKeptIn = hiddenBefore;
+    // Within a paint this asks for exactly one more paint, which follows
+    // this one: the tree now fits or no longer fits.
+    if (fitted != fits)
+        InvalidateRect(nullptr, TRUE);
+}
+
+CBranchLayout::Params CBranchPane::LayoutParams() {
+    CRect client;
+    GetClientRect(&client);
+    const int scroll = GetScrollPos(SB_VERT);
+    return CBranchLayout::Params{client.left, (long long)client.right - m_iPadding, client.bottom, (long long)m_iPadding - scroll,
+                                 m_iLineHeight, m_iIndent};
+}
+
+BOOL CBranchPane::BringLayoutUpToDate() {
+    if (m_iLineHeight <= 0 || m_iIndent <= 0 || !m_hWnd)
+        return FALSE;
+    // As a paint does, less the drawing: a height that shows or hides the bar
+    // changes the width, and the layout follows it.
+    for (int round = 0; round < 3; ++round) {
+        const CBranchLayout::Params params = LayoutParams();
+        if (m_layout.UpToDate() && m_layout.SameMeasures(params))
+            break;
+        const PaintedArea hiddenBefore = std::exchange(m_barHiddenIn, PaintedArea{});
+        const PaintedArea keepIn = std::exchange(m_barKeptIn, PaintedArea{});
+        // The font's advances are all the layout measures with.
+        HDC hScreen = ::GetDC(nullptr);
+        CDC measureDC;
+        measureDC.CreateCompatibleDC(CDC::FromHandle(hScreen));
+        ::ReleaseDC(nullptr, hScreen);
+        CFont* pOldFont = measureDC.SelectObject(&m_Font);
+        m_layout.Prepare(&measureDC, params);
+        if (pOldFont)
+            measureDC.SelectObject(pOldFont);
+        measureDC.DeleteDC();
+        CRect client;
+        GetClientRect(&client);
+        TakeDocHeight(m_pTopNode->pChild ? m_layout.DocHeight() : 0, client.Width(), client.Height(), hiddenBefore, keepIn);
     }
+    return TRUE;
 }
 
 void CBranchPane::DrawLinesRecursive(CDC* pDC, CTreeNode* pNode) {

@@ -41,6 +41,11 @@ measure() {
 }
 
 e2e_step "the dialog opens with its size grip"
+# The caption shows whether the dialog is active, and the window manager
+# makes it so on the first click: a click on the caption does that first, so
+# that every shot below shows the same active caption.
+read -r x0 y0 w0 h0 < <(e2e_geometry "$win")
+e2e_click $((x0 + w0 / 2)) $((y0 + 10))
 s0=$(e2e_shot_settled opened)
 measure "$s0"
 x0=$wx y0=$wy w0=$ww h0=$wh

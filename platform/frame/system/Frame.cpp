@@ -78,10 +78,22 @@ QStyleOptionTitleBar TitleBarOption(HWND window) {
         if (window->style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
     }
     option.titleBarFlags = flags;
+    // Styles read activation from the title bar's own state, in the style's
+    // state flags (as a sub-window's title bar tells them), not from the
+    // window state's flag of that name.
     bool active = widget->isActiveWindow();
-    option.titleBarState = int(widget->windowState() & ~Qt::WindowActive) | (active ? Qt::WindowActive : 0);
+    option.titleBarState = int(widget->windowState() & ~Qt::WindowActive) | (active ? int(QStyle::State_Active) : 0);
     if (active) option.state |= QStyle::State_Active;
     else option.state &= ~QStyle::State_Active;
+    // Styles that fill the caption with the highlight (windows) tell an
+    // inactive caption only by the palette's inactive highlight; where the
+    // palette has the same for both, an inactive caption takes the palette's
+    // dark shade instead, so that it still looks inactive.
+    QPalette& palette = option.palette;
+    if (palette.color(QPalette::Inactive, QPalette::Highlight) == palette.color(QPalette::Active, QPalette::Highlight)) {
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Dark));
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::WindowText));
+    }
     option.subControls = QStyle::SC_TitleBarLabel;
     if (ShowsCaptionIcon(window)) option.subControls |= QStyle::SC_TitleBarSysMenu;
     if (window->style & WS_SYSMENU) {
@@ -103,6 +115,65 @@ QStyle::SubControl SubControlFor(HWND window, LRESULT code) {
     case HTMAXBUTTON: return IsMaximized(window) ? QStyle::SC_TitleBarNormalButton : QStyle::SC_TitleBarMaxButton;
     default: return QStyle::SC_None;
     }
+}
+
+constexpr QStyle::SubControls kButtonControls =
+    QStyle::SC_TitleBarMinButton | QStyle::SC_TitleBarMaxButton | QStyle::SC_TitleBarNormalButton | QStyle::SC_TitleBarCloseButton;
+
+// A caption button: the style's raised (or, pressed, sunken) tool-button
+// face, and the glyph in the palette's text colour for buttons, which the
+// palette keeps legible on that face, light or dark.
+void PaintCaptionButton(HWND window, QPainter& painter, const QRect& rect, QStyle::SubControl control, bool pressed) {
+    QWidget* widget = window->widget;
+    QStyleOption face;
+    face.initFrom(widget);
+    face.rect = rect;
+    // The pointer over the window is not over the button.
+    face.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    face.state |= QStyle::State_Enabled | (pressed ? QStyle::State_Sunken : QStyle::State_Raised);
+    widget->style()->drawPrimitive(QStyle::PE_PanelButtonTool, &face, &painter, widget);
+
+    const int side = std::min(rect.width(), rect.height());
+    const int inset = std::max(3, side / 4);
+    QRect glyph(0, 0, side - 2 * inset, side - 2 * inset);
+    glyph.moveCenter(rect.center());
+    if (pressed) glyph.translate(1, 1);
+    const int line = std::max(1, side / 12);
+    const QColor ink = face.palette.color(QPalette::ButtonText);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    switch (control) {
+    case QStyle::SC_TitleBarMinButton:
+        painter.fillRect(QRect(glyph.left(), glyph.bottom() - line, glyph.width(), line + 1), ink);
+        break;
+    case QStyle::SC_TitleBarMaxButton:
+        painter.fillRect(QRect(glyph.left(), glyph.top(), glyph.width(), line + 1), ink);
+        painter.setPen(QPen(ink, 1));
+        painter.drawRect(glyph.adjusted(0, 0, -1, -1));
+        break;
+    case QStyle::SC_TitleBarNormalButton: {
+        // Two windows, the front one lower left.
+        const int shift = std::max(2, glyph.width() / 4);
+        QRect back = glyph.adjusted(shift, 0, 0, -shift), front = glyph.adjusted(0, shift, -shift, 0);
+        painter.setPen(QPen(ink, 1));
+        painter.fillRect(QRect(back.left(), back.top(), back.width(), line + 1), ink);
+        painter.drawLine(back.right() - 0, back.top(), back.right(), back.bottom());
+        painter.drawLine(front.right() + 1, back.bottom(), back.right(), back.bottom());
+        painter.fillRect(front, face.palette.color(QPalette::Button));
+        painter.fillRect(QRect(front.left(), front.top(), front.width(), line + 1), ink);
+        painter.drawRect(front.adjusted(0, 0, -1, -1));
+        break;
+    }
+    case QStyle::SC_TitleBarCloseButton:
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(ink, 1.5 * line, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(glyph.topLeft()) + QPointF(0.5, 0.5), QPointF(glyph.bottomRight()) + QPointF(0.5, 0.5));
+        painter.drawLine(QPointF(glyph.bottomLeft()) + QPointF(0.5, 0.5), QPointF(glyph.topRight()) + QPointF(0.5, 0.5));
+        break;
+    default:
+        break;
+    }
+    painter.restore();
 }
 
 }  // namespace
@@ -217,15 +288,20 @@ void PaintFrame(HWND window, QPainter& painter) {
 
     QRect caption = CaptionRect(window);
     if (!caption.isEmpty()) {
+        // The style draws the caption, its title and its icon; the buttons
+        // are drawn here, since styles draw their glyphs in fixed colours
+        // (black, or white when active) or as black pictures, which vanish
+        // on a dark palette's buttons.
         QStyleOptionTitleBar option = TitleBarOption(window);
-        LRESULT pressed = PressedCaptionButton(window);
-        if (pressed != HTNOWHERE) {
-            option.activeSubControls = SubControlFor(window, pressed);
-            option.state |= QStyle::State_Sunken;
-        }
+        option.subControls &= ~kButtonControls;
         painter.save();
         painter.setClipRect(caption);
         widget->style()->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, widget);
+        LRESULT pressed = PressedCaptionButton(window);
+        for (LRESULT code : {HTMINBUTTON, HTMAXBUTTON, HTCLOSE}) {
+            QRect button = CaptionButtonRect(window, code);
+            if (!button.isEmpty()) PaintCaptionButton(window, painter, button, SubControlFor(window, code), code == pressed);
+        }
         painter.restore();
     }
 }

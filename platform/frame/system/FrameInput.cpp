@@ -428,6 +428,14 @@ bool FrameDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
 
     case WM_SYSCOMMAND: {
         UINT command = UINT(wParam & 0xFFF0);
+        if (command == SC_MOVE && !ProgramPlacesWindows()) {
+            // Only the compositor can move the window (Wayland): it is asked
+            // to, and runs the move with the pointer if it agrees. Nothing
+            // here takes the keys, which the platform could not follow.
+            if (!IsZoomed(window) && window->widget->windowHandle()) window->widget->windowHandle()->startSystemMove();
+            *result = 0;
+            return true;
+        }
         if (command == SC_MOVE && !IsZoomed(window)) {
             // The window follows the pointer or the arrow keys until a click
             // or Enter; Escape puts it back.

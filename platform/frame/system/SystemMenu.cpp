@@ -29,7 +29,8 @@ void UpdateStates(HWND window, HMENU menu) {
         bool enabled;
         switch (item.id) {
         case SC_RESTORE: enabled = iconic || zoomed; break;
-        case SC_MOVE: enabled = !zoomed; break;
+        // Where only the compositor places windows, the keys cannot move one.
+        case SC_MOVE: enabled = !zoomed && ProgramPlacesWindows(); break;
         case SC_SIZE: enabled = (style & WS_THICKFRAME) && !iconic && !zoomed; break;
         case SC_MINIMIZE: enabled = (style & WS_MINIMIZEBOX) && !iconic; break;
         case SC_MAXIMIZE: enabled = (style & WS_MAXIMIZEBOX) && !zoomed; break;

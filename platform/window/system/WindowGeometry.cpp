@@ -18,6 +18,7 @@
 #endif
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <set>
 #include <vector>
@@ -67,7 +68,21 @@ QPoint ClientOriginOnScreen(HWND window) {
     return window->widget->mapToGlobal(ClientRectInWidget(window).topLeft());
 }
 
+namespace {
+std::optional<WindowSystemTraits> g_traits;
+}  // namespace
+
+void OverrideWindowSystem(const WindowSystemTraits* traits) {
+    g_traits = traits ? std::optional<WindowSystemTraits>(*traits) : std::nullopt;
+}
+
+bool ProgramPlacesWindows() {
+    if (g_traits) return g_traits->programPlacesWindows;
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 bool WindowManagerRunning() {
+    if (g_traits) return g_traits->windowManager;
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
 #if WICKMERE_HAVE_XCB
@@ -237,14 +252,22 @@ void ApplyWindowPos(HWND window, int x, int y, int cx, int cy, UINT flags) {
     detail::SyncClientSize(window);
 }
 
-// The platform draws the frame of its top-level windows, so it also gives a
-// maximised window its size: without a window manager nobody else would,
-// and a window manager that maximises the window puts it on the same
-// available area of the screen. The size is set before the state: under X
-// without a window manager, moving a window that is already maximised takes
-// its maximised state away again.
+// A window manager places and sizes a maximised window and gives its normal
+// rectangle back on restore, so there the program only asks for the state.
+// A rectangle set beside the request would be a normal window's: the
+// manager would grow the window from its old corner, and a Wayland
+// compositor that still holds the window maximised ends the program for a
+// size it did not configure. Without a window manager nobody else would
+// size the window, so the platform does, before the state: under X without
+// a window manager, moving a window that is already maximised takes its
+// maximised state away again.
 void ShowMaximizedOnScreen(HWND window) {
     QWidget* widget = window->widget;
+    if (detail::WindowManagerRunning()) {
+        window->normalGeometry = QRect();
+        widget->showMaximized();
+        return;
+    }
     if (!(widget->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) window->normalGeometry = widget->geometry();
     if (QScreen* screen = widget->screen()) widget->setGeometry(screen->availableGeometry());
     widget->showMaximized();

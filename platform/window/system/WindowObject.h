@@ -38,7 +38,7 @@ struct HWND__ {
     int id = 0;
     HWND parent = nullptr;  // the parent of a child window, the owner of a top-level one
     std::vector<HWND> children;  // creation order; the last is on top
-    std::string text;  // Windows-1252
+    std::string text;  // UTF-8
     HFONT font = nullptr;  // the font the window's own painting uses, if set
     HICON icons[2] = {nullptr, nullptr};  // ICON_SMALL, ICON_BIG
     HMENU systemMenu = nullptr;  // made on the first GetSystemMenu, destroyed with the window
@@ -91,6 +91,17 @@ void ActivateOwner(HWND owner);
 // iconifies, maximises and decorates them). The offscreen platform has
 // none; under X, one that has announced itself on the root window counts.
 bool WindowManagerRunning();
+// Whether the program can place its top-level windows on the screen. On
+// Wayland only the compositor places them and the program never learns
+// where they are, so a move it asks for does nothing.
+bool ProgramPlacesWindows();
+// Tests put other answers in place of both above; nullptr asks the window
+// system again.
+struct WindowSystemTraits {
+    bool windowManager;
+    bool programPlacesWindows;
+};
+void OverrideWindowSystem(const WindowSystemTraits* traits);
 // The client size of a top-level window that the platform itself shows
 // minimised: room for the icon with a margin around it.
 QSize IconicClientSize();

@@ -8,11 +8,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QWheelEvent>
+
+#include <utility>
 
 namespace detail {
 
@@ -85,7 +88,21 @@ bool WindowWidget::event(QEvent* event) {
         event->accept();
         return true;
     }
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+        // The platform's focus window still is the one that had the keys.
+        HWND had = LiveWindow(GetFocus());
+        m_focusBeforeClick = had && had != m_window ? had->serial : 0;
+    }
     return QWidget::event(event);
+}
+
+void WindowWidget::KeepFocusOffTheFrame(QPoint screenPoint) {
+    const std::uint64_t before = std::exchange(m_focusBeforeClick, 0);
+    HWND window = m_window;
+    if (!before || !LiveWindow(window) || IsChild(window)) return;
+    const LRESULT code = SendMessageA(window, WM_NCHITTEST, 0, PackPoint(screenPoint));
+    if (code == HTCLIENT || !LiveWindow(window)) return;
+    if (HWND had = FindWindowBySerial(before); had && IsWindowVisible(had)) SetFocus(had);
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event) {
@@ -139,6 +156,7 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* e) {
+    KeepFocusOffTheFrame(e->globalPosition().toPoint());
     DeliverMouse(this, MouseAction::Press, e->button(), e->buttons(), e->modifiers(), e->globalPosition().toPoint());
 }
 
@@ -147,6 +165,7 @@ void WindowWidget::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void WindowWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    KeepFocusOffTheFrame(e->globalPosition().toPoint());
     DeliverMouse(this, MouseAction::DoubleClick, e->button(), e->buttons(), e->modifiers(), e->globalPosition().toPoint());
 }
 

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 class QPainter;
 
 namespace detail {
@@ -31,7 +33,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // A press on a top-level window's frame (caption, border, buttons) gives
+    // the keyboard focus back to the window that had it before the toolkit
+    // moved it here for the click.
+    void KeepFocusOffTheFrame(QPoint screenPoint);
+
     HWND m_window;
+    std::uint64_t m_focusBeforeClick = 0;  // serial of the window that had the focus
 };
 
 // Watches a factory-made control widget so that its window follows resizes
