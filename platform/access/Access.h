@@ -18,7 +18,7 @@ constexpr UINT WM_GETACCESSIBLEITEMS = 0x03F0;
 
 // One item as the window shows it.
 struct ACCESSITEMINFO {
-    CString name;          // Windows-1252, as stored: '&' marks a mnemonic as in drawn text
+    CString name;          // UTF-8, as stored: '&' marks a mnemonic as in drawn text
     int level = 1;         // 1 for the outermost items
     int position = 1;      // among the items of the same parent, from 1
     int siblings = 1;      // number of items of the same parent

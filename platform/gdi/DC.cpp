@@ -108,6 +108,10 @@ BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT widths) const {
     return ::GetCharWidth32A(m_hAttribDC, first, last, widths);
 }
 
+BOOL CDC::GetClusterAdvances(LPCSTR text, int length, LPINT advances) const {
+    return ::GetTextClusterAdvancesA(m_hAttribDC, text, length, advances);
+}
+
 int CDC::DrawText(LPCSTR text, int length, LPRECT rect, UINT format) {
     return ::DrawTextA(m_hDC, text, length, rect, format);
 }
@@ -150,3 +154,9 @@ BOOL CDC::StretchBlt(int x, int y, int cx, int cy, CDC* src, int x1, int y1, int
 }
 
 COLORREF CDC::GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+
+int CDC::IntersectClipRect(LPCRECT rect) {
+    return rect ? ::IntersectClipRect(m_hDC, rect->left, rect->top, rect->right, rect->bottom) : ERROR;
+}
+
+int CDC::GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }

@@ -45,6 +45,7 @@ public:
     CSize GetTextExtent(LPCSTR text, int length) const;
     CSize GetTextExtent(const CString& text) const;
     BOOL GetCharWidth(UINT first, UINT last, LPINT widths) const;
+    BOOL GetClusterAdvances(LPCSTR text, int length, LPINT advances) const;
     int DrawText(LPCSTR text, int length, LPRECT rect, UINT format);
     int DrawText(const CString& text, LPRECT rect, UINT format);
 
@@ -57,6 +58,8 @@ public:
     BOOL StretchBlt(int x, int y, int cx, int cy, CDC* src, int x1, int y1, int cx1, int cy1, DWORD rop);
     COLORREF GetPixel(int x, int y) const;
     void DrawFocusRect(LPCRECT rect);
+    int IntersectClipRect(LPCRECT rect);
+    int GetClipBox(LPRECT rect) const;
 
 protected:
     bool m_owned = false;  // a memory context, deleted with the wrapper

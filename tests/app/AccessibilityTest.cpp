@@ -6,6 +6,7 @@
 #include "treeview/BranchPaneIds.h"
 
 #include "platform/base/Messages.h"
+#include "platform/base/Utf8.h"
 #include "platform/dialog/ColorDialog.h"
 #include "platform/dialog/FileDialog.h"
 #include "platform/dialog/FontDialog.h"
@@ -14,6 +15,7 @@
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/KeyTesting.h"
 #include "platform/testing/MenuTesting.h"
+#include "platform/testing/ScriptSamples.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -64,33 +66,15 @@ std::vector<CTreeNode*> ShownNodes(CBranchPane& pane) {
     return nodes;
 }
 
-// UTF-8 of one Windows-1252 byte.
-std::string Utf8Of(unsigned char byte) {
-    static const char16_t kHigh[32] = {0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                       0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178};
-    const unsigned code = byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : byte;
-    std::string out;
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-    return out;
-}
-
 // The label as drawn text shows it, in UTF-8.
 std::string Shown(const CString& label) {
     std::string shown;
     const std::string text = label.str();
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
         if (text[i] == '&' && ++i >= text.size()) break;
-        shown += Utf8Of(static_cast<unsigned char>(text[i]));
+        char32_t code;
+        i += std::size_t(ReadCharacter(text.data() + i, text.size() - i, &code));
+        AppendUtf8(shown, code);
     }
     return shown;
 }
@@ -159,6 +143,10 @@ TEST(Accessibility, TreeItemsFollowTheShownNodesOnTheSampleAndAfterEachChange) {
         {"a node opened again", [&] { pane.ToggleNode(FirstWithChildren(pane), TRUE); }},
         {"a child inserted", [&] { pane.InsertChild(pane.m_pTopNode->pChild, "Tom && &Jerry", 0, TRUE, TRUE); }},
         {"a sibling inserted", [&] { pane.InsertSibling(pane.m_pTopNode->pChild, "after", 0, TRUE, TRUE); }},
+        {"labels in every script inserted", [&] {
+             for (const ScriptSample& sample : kScriptSamples)
+                 pane.InsertChild(HTOPNODE, CString(sample.text), 0, TRUE, TRUE);
+         }},
         {"a subtree deleted", [&] { pane.DeleteNode(FirstWithChildren(pane), TRUE); }},
         {"scrolled down", [&] { pane.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); }},
         {"everything deleted", [&] { pane.DeleteNode(HTOPNODE, TRUE); }},
@@ -167,6 +155,24 @@ TEST(Accessibility, TreeItemsFollowTheShownNodesOnTheSampleAndAfterEachChange) {
         c.change();
         host.Settle();
         ExpectTreeMatchesView(host, c.what);
+    }
+}
+
+// A screen reader hears a label's characters: UTF-8 as it is, and each
+// byte outside a UTF-8 sequence as its Windows-1252 character.
+TEST(Accessibility, NamesInEveryScript) {
+    SampleHost host;
+    host.pane.DeleteNode(HTOPNODE, TRUE);
+    // A child inserted at the top goes first.
+    for (std::size_t i = std::size(kScriptSamples); i-- > 0;)
+        host.pane.InsertChild(HTOPNODE, CString(kScriptSamples[i].text), 0, TRUE, TRUE);
+    host.Settle();
+    const std::vector<AccessibleView> items = DescribeChildren(host.view);
+    ASSERT_EQ(items.size(), std::size(kScriptSamples));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ScriptSample& sample = kScriptSamples[i];
+        EXPECT_EQ(items[i].name, sample.typable ? std::string(sample.text) : std::string("café Ã xâ‚ õÿ í¡€ À¯ end"))
+            << sample.name;
     }
 }
 

@@ -146,6 +146,36 @@ TEST_F(Keys, TypingMovesToTheNextLabelWithWhatWasTypedInTheLastSecond) {
     }
 }
 
+// Labels in other scripts, and one stored as Windows-1252 bytes, are found
+// by their first characters in either case; a character outside ASCII
+// arrives as several bytes and is searched for once whole.
+TEST_F(Keys, TypingFindsLabelsInAnyScriptWithoutRegardToCase) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        const char* focus;
+    } cases[] = {
+        {"a Greek small letter finds the capital", "ε", "Ελλάδα"},
+        {"capitals find small letters", "ЁЛ", "ёлка"},
+        {"the same Greek letter again steps on", "ωω", "ωραίο"},
+        {"Chinese", "你", "你好"},
+        {"a longer Chinese prefix", "日本", "日本語"},
+        {"a Windows-1252 label", "é", "\xC9t\xE9"},
+        {"an emoji", "😀", "😀 smile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        CRecordingPane& view = host().view();
+        for (const char* label : {"😀 smile", "\xC9t\xE9", "日本語", "日曜", "你好", "ωραίο", "ёлка", "Ωμέγα", "Ελλάδα"})
+            view.InsertChild(HTOPNODE, label, 0, TRUE, FALSE);
+        host().PaintSettled();
+        ScopedMessageClock clock;
+        TypeKeys(host().hwnd(), c.typed);
+        EXPECT_EQ(FocusLabel(), c.focus);
+    }
+}
+
 TEST_F(Keys, TypingMatchesTheLabelsAsDrawn) {
     // '&' marks a mnemonic: "&Zed" is drawn and named "Zed", "Tom && Jerry"
     // as "Tom & Jerry".

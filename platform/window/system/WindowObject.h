@@ -38,7 +38,7 @@ struct HWND__ {
     int id = 0;
     HWND parent = nullptr;  // the parent of a child window, the owner of a top-level one
     std::vector<HWND> children;  // creation order; the last is on top
-    std::string text;  // Windows-1252
+    std::string text;  // UTF-8
     HFONT font = nullptr;  // the font the window's own painting uses, if set
     HICON icons[2] = {nullptr, nullptr};  // ICON_SMALL, ICON_BIG
     HMENU systemMenu = nullptr;  // made on the first GetSystemMenu, destroyed with the window
@@ -55,11 +55,11 @@ struct HWND__ {
     QImage backing;        // the client area, at the widget's device pixel ratio
     QRegion invalid;       // client coordinates
     QRegion painting;      // the region of the paint in progress (BeginPaint .. EndPaint)
-    QImage outsidePaint;   // the backing image as it was, while a paint covers only part of it
     bool erasePending = false;
     bool beganPaint = false;  // BeginPaint ran since the last check
     int inToolkitPaint = 0;   // inside the widget's paint event
     QRegion updateAfterPaint; // widget coordinates: screen updates asked for inside the paint event
+    QRegion toolkitPaintRegion; // widget coordinates: what the paint event in progress shows
     QSize notifiedClient{-1, -1};  // client size last reported by WM_SIZE
     UINT notifiedType = SIZE_RESTORED;
 
