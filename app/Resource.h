@@ -9,6 +9,7 @@
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDS_ABOUTBOX = 101;
 constexpr UINT IDD_MAIN_DIALOG = 102;
+constexpr UINT IDS_TREE_NAME = 103;
 constexpr UINT IDR_MAINFRAME = 128;
 
 // Controls.

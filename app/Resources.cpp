@@ -14,6 +14,8 @@ namespace {
 
 constexpr STRINGRESOURCE kStrings[] = {
     {IDS_ABOUTBOX, "&About Wickmere..."},
+    // What the tree holds, as a screen reader names it.
+    {IDS_TREE_NAME, "Writers and their works"},
 };
 
 // The main dialog: resizable, with the tree view filling its client area

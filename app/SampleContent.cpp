@@ -11,11 +11,11 @@ namespace {
 constexpr std::string_view kQuotes = "Personal Quotes:";
 constexpr std::string_view kWorks = "Popular works:";
 
-// The first fact holds one Windows-1252 letter, e with acute accent (0xE9).
+// The first fact holds one accented letter, e with acute accent, in UTF-8.
 constexpr std::string_view kName1 = "Ada Wren";
 static_assert(kName1.size() == 8);
-constexpr std::string_view kFact1 = "Born Ad\xE9lie Constance Wrenfield.";
-static_assert(kFact1.size() == 32);
+constexpr std::string_view kFact1 = "Born Ad\xC3\xA9lie Constance Wrenfield.";
+static_assert(kFact1.size() == 33);
 constexpr std::string_view kLife1 = "Born April 2, 1811; died September 30, 1874.";
 static_assert(kLife1.size() == 44);
 constexpr std::string_view kTitle1a = "Moss (1840).";

@@ -47,6 +47,11 @@ BOOL CWickmereDlg::OnInitDialog() {
     AddAnchor(hwndTree, ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_RIGHT);
 
     LoadSampleContent(m_wndTree);
+    // The view never shows its window text; a screen reader names the tree
+    // by it, so it says what the tree holds rather than what it is.
+    CString strTreeName;
+    if (strTreeName.LoadString(IDS_TREE_NAME))
+        m_wndTree.SetWindowText(strTreeName);
 
     return TRUE;
 }

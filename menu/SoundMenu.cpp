@@ -1,8 +1,11 @@
 #include "menu/SoundMenu.h"
 
+#include "platform/base/Utf8.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/sound/Sound.h"
 #include "platform/window/Keyboard.h"
+
+#include <string>
 
 namespace {
 
@@ -72,16 +75,17 @@ LRESULT CSoundMenu::MatchTypedChar(UINT nChar) const {
     for (INT_PTR i = 0; i < count; ++i)
         if (GetMenuState(UINT(i), MF_BYPOSITION) & MF_HILITE)
             highlighted = i;
-    CString typed(char(nChar & 0xFF));
-    typed.MakeLower();
+    std::string typedText;
+    AppendUtf8(typedText, char32_t(nChar));
+    const std::string typed = FoldCase(typedText);
     for (INT_PTR k = 1; k <= count; ++k) {
         const INT_PTR index = (highlighted + k + count) % count;
         const SoundMenuItem* item = static_cast<const SoundMenuItem*>(m_Items[index]);
         if (!item || item->m_strLabel.IsEmpty() || (GetMenuState(UINT(index), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)))
             continue;
-        CString first = item->m_strLabel.Left(1);
-        first.MakeLower();
-        if (first == typed)
+        char32_t code;
+        const int length = ReadCharacter(item->m_strLabel.GetString(), std::size_t(item->m_strLabel.GetLength()), &code);
+        if (FoldCase(item->m_strLabel.view().substr(0, std::size_t(length))) == typed)
             return MAKELONG(WORD(index), MNC_SELECT);
     }
     return MAKELONG(0, MNC_IGNORE);

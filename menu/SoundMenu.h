@@ -32,7 +32,7 @@ public:
     virtual CSoundMenu& SetMenuColors(COLORREF text, COLORREF background, COLORREF disabledText,
                                       COLORREF selectionFill, COLORREF frame);
 
-    // The answer to WM_MENUCHAR for a typed Windows-1252 character: select
+    // The answer to WM_MENUCHAR for a typed character (its Unicode code): select
     // the next enabled item after the highlighted one, wrapping, whose label
     // starts with it (case-insensitive); MNC_IGNORE when no label does.
     LRESULT MatchTypedChar(UINT nChar) const;

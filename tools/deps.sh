@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ clang pkg-config
   qt6-base-dev qt6-multimedia-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2
+  fonts-liberation2 fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   xvfb xdotool jwm x11-utils imagemagick
   dbus at-spi2-core python3-pyatspi
   weston qt6-wayland python3

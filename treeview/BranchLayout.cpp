@@ -152,7 +152,7 @@ void CBranchLayout::Forget() {
     m_pending.clear();
 }
 
-void CBranchLayout::Touch(CTreeNode* pNode) {
+void CBranchLayout::NoteChanged(CTreeNode* pNode) {
     if (m_bFull || (pNode->m_uLayoutBits & kPending))
         return;
     if (m_pending.size() >= kMaxPending) {
@@ -179,7 +179,7 @@ void CBranchLayout::OnInsert(CTreeNode* pParent, CTreeNode* pAfter, CTreeNode* p
         pParent->m_pLayoutChildren = InsertEntry(list, at, CChildEntry{pNew, top});
         pNew->m_iListHint = at;
     }
-    Touch(pNew);
+    NoteChanged(pNew);
 }
 
 void CBranchLayout::OnDelete(CTreeNode* pNode) {
@@ -205,7 +205,7 @@ void CBranchLayout::OnDelete(CTreeNode* pNode) {
                 stack.push_back(c);
         }
     }
-    Touch(parent);
+    NoteChanged(parent);
 }
 
 void CBranchLayout::OnDeleteAll() {
@@ -222,20 +222,20 @@ void CBranchLayout::OnToggle(CTreeNode* pNode) {
     // rectangles of the last paint are kept in the nodes now, while the
     // layout they come from is still there.
     if (pNode->bOpen && (pNode->m_uLayoutBits & kPaintedOpen) && Shown(pNode, nullptr))
-        Freeze(pNode);
-    Touch(pNode);
+        KeepLastPaintsRectsBelow(pNode);
+    NoteChanged(pNode);
 }
 
 void CBranchLayout::OnRelabel(CTreeNode* pNode) {
     pNode->m_uLayoutBits |= kOwnDirty;
     ForgetWrap(pNode);
-    Touch(pNode);
-    // Touch may have given up on following changes; the label still has to
+    NoteChanged(pNode);
+    // NoteChanged may have given up on following changes; the label still has to
     // be measured again.
     pNode->m_uLayoutBits |= kOwnDirty;
 }
 
-void CBranchLayout::Freeze(CTreeNode* pNode) {
+void CBranchLayout::KeepLastPaintsRectsBelow(CTreeNode* pNode) {
     int depth = 0;
     Shown(pNode, &depth);
     struct Item {
@@ -421,7 +421,7 @@ void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
     }
 }
 
-void CBranchLayout::Resum(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges) {
+void CBranchLayout::RestackChildren(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges) {
     CChildList* list = pParent->m_pLayoutChildren;
     if (!list) {
         BuildList(pParent);
@@ -493,7 +493,7 @@ void CBranchLayout::ApplyPending() {
             auto found = m_changes.find(node);
             const std::vector<std::pair<CTreeNode*, long long>>* changes = found == m_changes.end() ? nullptr : &found->second;
             if (node == m_pTop) {
-                Resum(node, changes);
+                RestackChildren(node, changes);
                 continue;
             }
             const bool opening = node->bOpen && !(node->m_uLayoutBits & kPaintedOpen);
@@ -505,7 +505,7 @@ void CBranchLayout::ApplyPending() {
                 if (node->bOpen) {
                     node->m_uLayoutBits |= kPaintedOpen;
                     if (node->pChild)
-                        Resum(node, changes);
+                        RestackChildren(node, changes);
                     else if (node->m_pLayoutChildren)
                         BuildList(node);  // its last children went: the list goes too
                 } else {
@@ -541,6 +541,8 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
         delete m_pWrapper;
         m_pWrapper = new CLineWrapper(m_advance);
     }
+    // Labels with UTF-8 sequences are measured by this surface's font.
+    m_pWrapper->SetDC(pDC);
     const bool newMeasures = params.left != m_params.left || params.right != m_params.right || params.lineHeight != m_params.lineHeight ||
                              params.indent != m_params.indent;
 
@@ -672,6 +674,7 @@ void CBranchLayout::DrawLabels(CDC* pDC, COLORREF crDefault) {
         const long long left = m_params.left + (long long)m_params.indent * v.depth;
         const int available = Saturate(m_params.right - left);
         const char* text = node->csLabel.GetString();
+        m_pWrapper->SetDC(pDC);
         m_pWrapper->SetText(text, length);
         const COLORREF colour = node->bUseDefaultTextColor ? crDefault : node->crText;
         bool colourSet = false;
@@ -696,7 +699,7 @@ void CBranchLayout::DrawLabels(CDC* pDC, COLORREF crDefault) {
     } while (Next(path, nullptr));
 }
 
-void CBranchLayout::Emit(CDC* pDC, const Visit& v, const Visit* pParent, COLORREF crLine) const {
+void CBranchLayout::DrawConnectorOf(CDC* pDC, const Visit& v, const Visit* pParent, COLORREF crLine) const {
     const int indent = m_params.indent;
     const int halfLine = m_params.lineHeight / 2;
     const CRect r = RectAt(v.node, v.depth, v.docTop);
@@ -754,7 +757,7 @@ void CBranchLayout::DrawConnectors(CDC* pDC, COLORREF crLine) {
                 parent = &left[k + 1];
             else if (more && path.size() >= 2)
                 parent = &path[path.size() - 2];
-            Emit(pDC, left[k], parent, crLine);
+            DrawConnectorOf(pDC, left[k], parent, crLine);
         }
         if (!more)
             return;
@@ -767,14 +770,14 @@ void CBranchLayout::DrawConnectors(CDC* pDC, COLORREF crLine) {
         const std::size_t index = path.size() - 1;
         const Visit v = path[index];
         const Visit* parent = parentOf(index);
-        Emit(pDC, v, parent, crLine);
+        DrawConnectorOf(pDC, v, parent, crLine);
         const CTreeNode* owner = parent ? parent->node : m_pTop;
         if (parent && v.node->pSibling) {
             const CChildList* list = owner->m_pLayoutChildren;
             if (list && list->size > 0 && list->Entries()[list->size - 1].node) {
                 const long long base = AddHeights(parent->docTop, OwnHeight(parent->node));
                 const Visit last{list->Entries()[list->size - 1].node, v.depth, AddHeights(base, list->Entries()[list->size - 1].top)};
-                Emit(pDC, last, parent, crLine);
+                DrawConnectorOf(pDC, last, parent, crLine);
             }
         }
         path.pop_back();

@@ -133,8 +133,11 @@ private:
     bool Opens(const CTreeNode* pNode) const;
     CTreeNode* LastShownIn(const CTreeNode* pNode) const;
 
-    void Touch(CTreeNode* pNode);
-    void Freeze(CTreeNode* pNode);
+    // Adds the node to the changes the next Prepare follows.
+    void NoteChanged(CTreeNode* pNode);
+    // Stores in the shown descendants of a node about to close the
+    // rectangles the last paint gave them, while its layout is still there.
+    void KeepLastPaintsRectsBelow(CTreeNode* pNode);
     void Wrap(CTreeNode* pNode, int depth);
     // The kept line count no longer holds for any width.
     static void ForgetWrap(CTreeNode* pNode);
@@ -143,12 +146,15 @@ private:
     static struct CChildList* ListWithRoom(CTreeNode* pParent, int count);
     void BuildList(CTreeNode* pParent);
     void SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total);
-    void Resum(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges);
+    // Places a parent's children one below the other again, with the heights
+    // that changed.
+    void RestackChildren(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges);
     void ApplyPending();
 
     bool Descend(long long t, std::vector<Visit>& path) const;
     bool Next(std::vector<Visit>& path, std::vector<Visit>* pLeft) const;
-    void Emit(CDC* pDC, const Visit& node, const Visit* pParent, COLORREF crLine) const;
+    // A node's connector segments and marker.
+    void DrawConnectorOf(CDC* pDC, const Visit& node, const Visit* pParent, COLORREF crLine) const;
 
     CTreeNode* m_pTop = nullptr;
     bool m_bValid = false;   // a paint has laid the tree out and nothing forgot it since

@@ -100,6 +100,7 @@ public:
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnChar(WPARAM wParam, LPARAM lParam);
     LRESULT OnFocusChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
     LRESULT OnUpdateUIState(WPARAM wParam, LPARAM lParam);
     LRESULT OnMenuChar(WPARAM wParam, LPARAM lParam);
 
@@ -164,6 +165,7 @@ private:
     void AccessColorChanged(CTreeNode* pNode);
     void AccessScrolled();
     void AccessFocusMaybeMoved();
+    void AccessFocusIn();
 
     PaintedArea m_barHiddenIn;
     PaintedArea m_barKeptIn;

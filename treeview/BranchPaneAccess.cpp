@@ -222,6 +222,13 @@ void CBranchPaneAccess::FocusMaybeMoved() {
         AccessNotify(m_view.m_hWnd, ACCESS_EVENT_FOCUS, focus);
 }
 
+void CBranchPane::AccessFocusIn() {
+    // A screen reader hears of the view taking the keyboard; the node the
+    // keys act on is told with it, as a move to the view is a move to it.
+    if (AccessIsActive())
+        AccessNotify(m_hWnd, ACCESS_EVENT_FOCUS, GetFocusNode());
+}
+
 void CBranchPane::AccessFocusMaybeMoved() {
     if (m_pAccess)
         m_pAccess->FocusMaybeMoved();

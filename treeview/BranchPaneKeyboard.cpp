@@ -5,10 +5,13 @@
 #include "treeview/BranchPane.h"
 
 #include "menu/SoundMenu.h"
+#include "platform/base/Utf8.h"
 #include "platform/window/Keyboard.h"
 #include "treeview/BranchPaneIds.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -80,22 +83,40 @@ void OpenSubtree(CTreeNode* pNode, CBranchPane& view) {
     }
 }
 
-// Compares in place: a type-ahead that matches nothing looks at every label.
-bool StartsWith(const CString& csLabel, const CString& csLowerPrefix) {
-    const int length = csLowerPrefix.GetLength();
-    if (csLabel.GetLength() < length)
-        return false;
+// Whether the label, as drawn and named, starts with the typed characters,
+// given case-folded, without regard to case in any script. A single '&'
+// marks a mnemonic and is not shown, "&&" shows one '&'. Compares in place:
+// a type-ahead that matches nothing looks at every label.
+bool StartsWith(const CString& csLabel, const std::u32string& folded) {
+    const int labelLength = csLabel.GetLength();
     const char* label = csLabel.GetString();
-    const char* prefix = csLowerPrefix.GetString();
-    for (int i = 0; i < length; ++i) {
-        CString csOne(label[i], 1);
-        if (label[i] != prefix[i]) {
-            csOne.MakeLower();
-            if (csOne[0] != prefix[i])
-                return false;
-        }
+    for (int at = 0, matched = 0; matched < int(folded.size()); ++matched) {
+        if (at < labelLength && label[at] == '&')
+            ++at;
+        if (at >= labelLength)
+            return false;
+        char32_t code = static_cast<unsigned char>(label[at]);
+        if (code < 0x80)
+            ++at;
+        else
+            at += ReadCharacter(label + at, std::size_t(labelLength - at), &code);
+        if (FoldCharacter(code) != folded[std::size_t(matched)])
+            return false;
     }
     return true;
+}
+
+// The typed characters, case-folded: each a UTF-8 sequence, or a byte of its
+// own.
+std::u32string FoldedCharacters(const CString& csText) {
+    std::u32string folded;
+    const std::string_view text = csText.view();
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t code;
+        i += std::size_t(ReadCharacter(text.data() + i, text.size() - i, &code));
+        folded += FoldCharacter(code);
+    }
+    return folded;
 }
 
 }  // namespace
@@ -116,8 +137,10 @@ void CBranchPane::MoveFocusTo(CTreeNode* pNode) {
 void CBranchPane::FocusInsertedNode(CTreeNode* pNode) {
     // A child put under a closed node stays hidden, and so does the focus
     // on its parent.
-    if (pNode && IsShown(pNode, m_pTopNode))
+    if (pNode && IsShown(pNode, m_pTopNode)) {
         m_pFocus = pNode;
+        AccessFocusMaybeMoved();
+    }
 }
 
 void CBranchPane::FocusAwayFrom(CTreeNode* pGone) {
@@ -207,6 +230,15 @@ LRESULT CBranchPane::OnKeyDown(WPARAM wParam, LPARAM) {
     case VK_INSERT:
         RunNodeCommand(ID_INSERT_CHILD);
         return 0;
+    case 'N':
+        // Ctrl+N inserts a child too: screen readers take Insert for their
+        // own commands, and Ctrl+N is a key they pass on.
+        if (::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
+            m_bCharUsed = TRUE;
+            RunNodeCommand(ID_INSERT_CHILD);
+            return 0;
+        }
+        return Default();
     case VK_UP:
     case VK_DOWN:
     case VK_HOME:
@@ -302,22 +334,24 @@ LRESULT CBranchPane::OnChar(WPARAM wParam, LPARAM) {
     if (m_csTyped.IsEmpty() || now - m_lTypedAt > kTypeAheadMilliseconds)
         m_csTyped = "";
     m_lTypedAt = now;
-    CString csLower(static_cast<char>(typed), 1);
-    csLower.MakeLower();
-    m_csTyped += csLower;
+    // A character outside ASCII arrives as the bytes of its UTF-8 form, one
+    // message each; the search waits for the last of them.
+    m_csTyped += static_cast<char>(typed);
+    if (EndsInsideUtf8Sequence(m_csTyped.view()))
+        return 0;
 
     // One character, or the same one again and again, steps on to the next
     // label that starts with it; a longer prefix may stay where it is.
-    bool bRepeated = true;
-    for (int i = 1; i < m_csTyped.GetLength(); ++i)
-        bRepeated = bRepeated && m_csTyped[i] == m_csTyped[0];
-    const CString csPrefix = bRepeated ? m_csTyped.Left(1) : m_csTyped;
+    std::u32string prefix = FoldedCharacters(m_csTyped);
+    const bool bRepeated = prefix.find_first_not_of(prefix[0]) == std::u32string::npos;
+    if (bRepeated)
+        prefix.resize(1);
     CTreeNode* pStart = bRepeated ? NextShown(pFocus, m_pTopNode) : pFocus;
     if (!pStart)
         pStart = m_pTopNode->pChild;
     CTreeNode* pNode = pStart;
     do {
-        if (StartsWith(pNode->csLabel, csPrefix)) {
+        if (StartsWith(pNode->csLabel, prefix)) {
             MoveFocusTo(pNode);
             ScrollFocusIntoView();
             return 0;
@@ -336,6 +370,12 @@ LRESULT CBranchPane::OnFocusChange(WPARAM, LPARAM) {
     if (m_hWnd && !(SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS))
         InvalidateRect(nullptr, TRUE);
     return 0;
+}
+
+LRESULT CBranchPane::OnSetFocus(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = OnFocusChange(wParam, lParam);
+    AccessFocusIn();
+    return result;
 }
 
 LRESULT CBranchPane::OnUpdateUIState(WPARAM, LPARAM) {

@@ -1,25 +1,45 @@
 #include "treeview/LineWrapper.h"
 
+#include "platform/base/Utf8.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
+
+namespace {
+
+// Wider than any line the stopping scan is used for, and small enough that
+// four of them and the largest advance it allows still fit an int.
+constexpr int kStop = 1 << 28;
+constexpr int kLargestAdvance = 1 << 24;
+
+bool MayLead(unsigned char byte) { return byte >= 0xC2 && byte <= 0xF4; }
+
+}  // namespace
 
 CLineWrapper::CLineWrapper(CDC* pDC) {
     int advances[256];
     if (!pDC->GetCharWidth(0, 255, advances))
         std::memset(advances, 0, sizeof advances);
     Init(advances);
+    SetDC(pDC);
 }
 
 CLineWrapper::CLineWrapper(const int (&advances)[256]) { Init(advances); }
 
 void CLineWrapper::Init(const int* advances) {
+    bool small = true;
     for (int i = 0; i < 256; ++i) {
         m_advance[i] = advances[i];
+        m_scan[i] = MayLead(static_cast<unsigned char>(i)) ? kStop : advances[i];
         if (advances[i] < 0)
             m_bMonotonic = false;
+        small = small && advances[i] < kLargestAdvance;
     }
+    m_bScanStops = small;
 }
+
+void CLineWrapper::SetDC(CDC* pDC) { m_pDC = pDC; }
 
 void CLineWrapper::SetText(const char* pText, int iLength) {
     m_pText = pText;
@@ -27,6 +47,7 @@ void CLineWrapper::SetText(const char* pText, int iLength) {
     m_iNextStart = -1;
     m_iBlankFrom = -1;
     m_prefix.clear();
+    m_reading = Reading::Unknown;
 }
 
 int CLineWrapper::LineLength(int iStart, int iAvailable) {
@@ -35,7 +56,69 @@ int CLineWrapper::LineLength(int iStart, int iAvailable) {
         m_llHigh = 0;
         return m_iLength - iStart;
     }
-    return m_bMonotonic ? ScanLine(iStart, iAvailable) : PrefixLine(iStart, iAvailable);
+    if (m_reading == Reading::Clusters)
+        return ClusterLine(iStart, iAvailable);
+    if (!m_bMonotonic || !m_pDC)
+        return m_bMonotonic ? ScanLine(iStart, iAvailable, m_advance) : PrefixLine(iStart, iAvailable);
+    if (m_reading == Reading::Bytes)
+        return ScanLine(iStart, iAvailable, m_advance);
+    if (m_bScanStops && iAvailable < kStop) {
+        // A line that neither sums a byte that may lead a UTF-8 sequence nor
+        // ends right before one is the same whether the text is read by
+        // bytes or by clusters.
+        m_bStoppedOnLead = false;
+        const int length = ScanLine(iStart, iAvailable, m_scan);
+        const int end = iStart + length;
+        if (!m_bStoppedOnLead && !(end < m_iLength && MayLead(static_cast<unsigned char>(m_pText[end]))))
+            return length;
+        m_iNextStart = -1;
+    }
+    return ReadsAsClusters() ? ClusterLine(iStart, iAvailable) : ScanLine(iStart, iAvailable, m_advance);
+}
+
+// Decides, once for the text, how it is read; a text with UTF-8 sequences
+// gets the advances of its clusters and their running sums.
+bool CLineWrapper::ReadsAsClusters() {
+    if (m_reading == Reading::Unknown) {
+        m_reading = Reading::Bytes;
+        if (HasUtf8Sequences(m_pText, std::size_t(m_iLength))) {
+            m_cluster.resize(std::size_t(m_iLength));
+            if (m_pDC->GetClusterAdvances(m_pText, m_iLength, m_cluster.data())) {
+                m_reading = Reading::Clusters;
+                m_prefix.resize(std::size_t(m_iLength) + 1);
+                long long sum = 0;
+                for (int i = 0; i < m_iLength; ++i) {
+                    m_prefix[std::size_t(i)] = sum;
+                    sum += std::max(m_cluster[std::size_t(i)], 0);
+                }
+                m_prefix[std::size_t(m_iLength)] = sum;
+            }
+        }
+    }
+    return m_reading == Reading::Clusters;
+}
+
+// The plain walk over the blanks, by clusters: a blank counts only where a
+// cluster starts after it, and a line holds at least its first cluster.
+// Only this width is known to give these lines.
+int CLineWrapper::ClusterLine(int iStart, int iAvailable) {
+    const long long base = m_prefix[std::size_t(iStart)];
+    m_llLow = iAvailable - 1;
+    m_llHigh = iAvailable;
+    if (m_prefix[std::size_t(m_iLength)] - base <= iAvailable)
+        return m_iLength - iStart;
+    int first = iStart + 1;
+    while (first < m_iLength && m_cluster[std::size_t(first)] == kClusterContinues)
+        ++first;
+    int line = first - iStart;
+    for (int blank = NextBlank(iStart + 1); blank < m_iLength; blank = NextBlank(blank + 1)) {
+        if (blank + 1 < m_iLength && m_cluster[std::size_t(blank) + 1] == kClusterContinues)
+            continue;  // marks ride on this blank
+        if (m_prefix[std::size_t(blank)] - base >= iAvailable)
+            break;
+        line = blank + 1 - iStart;
+    }
+    return line;
 }
 
 // With no negative advance the width of the text only grows along it. The
@@ -46,7 +129,7 @@ int CLineWrapper::LineLength(int iStart, int iAvailable) {
 // wider than the line. One pass forward sums the advances up to that
 // character, with no test per character but the width; a short pass back
 // from there finds the blank.
-int CLineWrapper::ScanLine(int iStart, int iAvailable) {
+int CLineWrapper::ScanLine(int iStart, int iAvailable, const int* advance) {
     const unsigned char* text = reinterpret_cast<const unsigned char*>(m_pText);
     const long long available = iAvailable;
     long long width = 0;   // of the text from iStart to i
@@ -63,14 +146,16 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable) {
 
     // Four characters at a time while they fit, then one at a time.
     while (i + 4 <= m_iLength) {
-        const long long next = width + ((m_advance[text[i]] + m_advance[text[i + 1]]) + (m_advance[text[i + 2]] + m_advance[text[i + 3]]));
+        const long long next = width + ((advance[text[i]] + advance[text[i + 1]]) + (advance[text[i + 2]] + advance[text[i + 3]]));
         if (next > available)
             break;
         width = next;
         i += 4;
     }
     while (i < m_iLength && width <= available)
-        width += m_advance[text[i++]];
+        width += advance[text[i++]];
+    if (width > available && advance[text[i - 1]] == kStop && advance != m_advance)
+        m_bStoppedOnLead = true;
     if (width <= available) {
         // The whole rest fits, and does in every line at least as wide.
         m_llLow = width - 1;
@@ -85,7 +170,7 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable) {
     bool tie = false;
     while (k > low) {
         --k;
-        before -= m_advance[text[k]];
+        before -= advance[text[k]];
         if (text[k] == ' ') {
             if (before < available) {
                 lastFit = k - iStart;
@@ -105,7 +190,7 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable) {
     // Hand on what was measured beyond the break: after its first character
     // it holds no blank, unless one was passed over for a tie.
     if (!tie) {
-        const long long consumed = lastFit > 0 ? before + m_advance[text[k]] : m_advance[text[iStart]];
+        const long long consumed = lastFit > 0 ? before + advance[text[k]] : advance[text[iStart]];
         m_iNextStart = iStart + lastFit + 1;
         m_iScanEnd = i;
         m_llCarried = width - consumed;

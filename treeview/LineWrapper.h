@@ -10,13 +10,24 @@
 // of its characters' advances), but reads the font's 256 advances once and
 // sums each character about once, so that breaking a text takes time linear
 // in its length, however long the text or its words are.
+//
+// Text is UTF-8. A text without UTF-8 sequences is measured byte by byte
+// from the table, as it always was; one with them is measured by grapheme
+// clusters (the surface's GetClusterAdvances), so that a line never ends
+// inside a character or a cluster, and "the first character" of a line is
+// its first cluster.
 class CLineWrapper {
 public:
     // Reads the advances of the font selected into pDC; that font measures
     // every text given to this wrapper.
     explicit CLineWrapper(CDC* pDC);
-    // Measures with the given advances, one per byte value.
+    // Measures with the given advances, one per byte value. Texts with UTF-8
+    // sequences are measured by clusters once SetDC has given a surface
+    // whose font has these advances; until then, byte by byte.
     explicit CLineWrapper(const int (&advances)[256]);
+
+    // The surface that measures texts with UTF-8 sequences.
+    void SetDC(CDC* pDC);
 
     // Starts on a new text. It must stay unchanged while it is broken.
     void SetText(const char* pText, int iLength);
@@ -37,12 +48,25 @@ public:
 
 private:
     void Init(const int* advances);
-    int ScanLine(int iStart, int iAvailable);
+    int ScanLine(int iStart, int iAvailable, const int* advance);
     int PrefixLine(int iStart, int iAvailable);
     int NextBlank(int iFrom);
+    bool ReadsAsClusters();
+    int ClusterLine(int iStart, int iAvailable);
 
     int m_advance[256];
+    // The advances, with every byte that may lead a UTF-8 sequence made wider
+    // than any line: the scan stops on the first such byte it would sum, and
+    // a text without one costs nothing more to break.
+    int m_scan[256];
+    bool m_bScanStops = false;  // m_scan may be used: a surface is known and the advances are small
+    bool m_bStoppedOnLead = false;
     bool m_bMonotonic = true;  // no advance is negative, so widths only grow
+    CDC* m_pDC = nullptr;
+
+    enum class Reading { Unknown, Bytes, Clusters };
+    Reading m_reading = Reading::Unknown;
+    std::vector<int> m_cluster;  // per byte, for a text read by clusters
     const char* m_pText = nullptr;
     int m_iLength = 0;
 

@@ -18,7 +18,7 @@ constexpr UINT WM_GETACCESSIBLEITEMS = 0x03F0;
 
 // One item as the window shows it.
 struct ACCESSITEMINFO {
-    CString name;          // Windows-1252, as stored: '&' marks a mnemonic as in drawn text
+    CString name;          // UTF-8, as stored: '&' marks a mnemonic as in drawn text
     int level = 1;         // 1 for the outermost items
     int position = 1;      // among the items of the same parent, from 1
     int siblings = 1;      // number of items of the same parent
@@ -47,8 +47,11 @@ protected:
 };
 
 // What a window tells about its items, after the change unless said otherwise.
+// The focus item is told once the events pending are out, and only if it is
+// still the focus item then, so that it follows the toolkit's own news of
+// the window taking the keyboard.
 enum ACCESSEVENT : UINT {
-    ACCESS_EVENT_FOCUS,           // the item is the window's focus item now
+    ACCESS_EVENT_FOCUS,           // the item is the window's focus item now, or the window took the keyboard
     ACCESS_EVENT_EXPANDED,        // the item opened
     ACCESS_EVENT_COLLAPSED,       // the item closed
     ACCESS_EVENT_SHOWN,           // the item is shown now (inserted, or its parent opened)

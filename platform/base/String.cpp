@@ -1,4 +1,5 @@
 #include "platform/base/String.h"
+#include "platform/base/Utf8.h"
 #include <algorithm>
 #include <cstring>
 
@@ -70,14 +71,41 @@ int CString::Find(const char* sub, int start) const {
     return at == std::string::npos ? -1 : int(at);
 }
 
+// A byte outside any UTF-8 sequence changes as its Windows-1252 letter
+// does; a character of a sequence by its Unicode mapping.
 void CString::MakeUpper() {
-    for (char& c : m_data)
-        c = char(UpperOf(static_cast<unsigned char>(c)));
+    if (!HasUtf8Sequences(m_data.data(), m_data.size())) {
+        for (char& c : m_data)
+            c = char(UpperOf(static_cast<unsigned char>(c)));
+        return;
+    }
+    ChangeCase(true);
 }
 
 void CString::MakeLower() {
-    for (char& c : m_data)
-        c = char(LowerOf(static_cast<unsigned char>(c)));
+    if (!HasUtf8Sequences(m_data.data(), m_data.size())) {
+        for (char& c : m_data)
+            c = char(LowerOf(static_cast<unsigned char>(c)));
+        return;
+    }
+    ChangeCase(false);
+}
+
+void CString::ChangeCase(bool upper) {
+    std::string changed;
+    changed.reserve(m_data.size());
+    for (std::size_t i = 0; i < m_data.size();) {
+        char32_t code;
+        const int length = Utf8Sequence(m_data.data() + i, m_data.size() - i, &code);
+        if (length > 1) {
+            AppendCaseMapped(changed, code, upper);
+            i += std::size_t(length);
+        } else {
+            const unsigned char byte = static_cast<unsigned char>(m_data[i++]);
+            changed += char(upper ? UpperOf(byte) : LowerOf(byte));
+        }
+    }
+    m_data = std::move(changed);
 }
 
 char* CString::GetBuffer(int minLength) {

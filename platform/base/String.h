@@ -1,5 +1,6 @@
 #pragma once
-// CString: counted 8-bit text. Labels and captions are Windows-1252; file
+// CString: counted 8-bit text. Labels and captions are UTF-8 (a byte outside
+// any valid sequence reads as its Windows-1252 character, see Utf8.h); file
 // paths are the file system's own bytes. A NUL byte is an ordinary character
 // inside a CString (it is counted and kept); only construction from a plain
 // C string stops at the first NUL, as C strings do.
@@ -62,5 +63,7 @@ public:
     friend bool operator<(const CString& a, const CString& b) { return a.m_data < b.m_data; }
 
 private:
+    void ChangeCase(bool upper);
+
     std::string m_data;
 };

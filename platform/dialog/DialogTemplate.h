@@ -34,7 +34,7 @@
 struct DLGITEMTEMPLATEDATA {
     int id;                 // control id; -1 for controls nobody looks up
     const char* className;  // "STATIC", "BUTTON", "EDIT" or any registered class
-    // The control's text (Windows-1252). For an SS_ICON static it names the
+    // The control's text (UTF-8). For an SS_ICON static it names the
     // icon resource: "#128" or MAKEINTRESOURCE(128), kept as "#128".
     const char* text;
     short x, y, cx, cy;     // dialog units

@@ -9,8 +9,9 @@ constexpr UINT EM_SETMODIFY = 0x00B9;
 // ES_MULTILINE edits wrap their lines at the control's width. Without
 // ES_WANTRETURN the Enter key is not a line break: in a dialog it presses
 // the default button (Ctrl+Enter still breaks the line). Line breaks read
-// back as CR LF. Text crosses into the editor as Windows-1252; a
-// character typed or pasted that Windows-1252 cannot hold becomes '?'.
+// back as CR LF. Text crosses into the editor as UTF-8 (bytes outside any
+// UTF-8 sequence show as their Windows-1252 characters), and what is typed
+// or pasted comes back as UTF-8.
 class CEdit : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);

@@ -108,6 +108,10 @@ BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT widths) const {
     return ::GetCharWidth32A(m_hAttribDC, first, last, widths);
 }
 
+BOOL CDC::GetClusterAdvances(LPCSTR text, int length, LPINT advances) const {
+    return ::GetTextClusterAdvancesA(m_hAttribDC, text, length, advances);
+}
+
 int CDC::DrawText(LPCSTR text, int length, LPRECT rect, UINT format) {
     return ::DrawTextA(m_hDC, text, length, rect, format);
 }

@@ -45,6 +45,7 @@ public:
     CSize GetTextExtent(LPCSTR text, int length) const;
     CSize GetTextExtent(const CString& text) const;
     BOOL GetCharWidth(UINT first, UINT last, LPINT widths) const;
+    BOOL GetClusterAdvances(LPCSTR text, int length, LPINT advances) const;
     int DrawText(LPCSTR text, int length, LPRECT rect, UINT format);
     int DrawText(const CString& text, LPRECT rect, UINT format);
 

@@ -109,8 +109,19 @@ HANDLE LoadImageA(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT
 BOOL DeleteObject(HGDIOBJ object);
 int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
 
-// Text. The extent of a string is the sum of its characters' advances.
+// Text, in UTF-8; a byte outside any UTF-8 sequence is its Windows-1252
+// character. The extent of a string is the sum of its characters' advances;
+// GetCharWidth32A gives the advances of the bytes read alone. A word that
+// needs shaping (joined or right-to-left scripts, combining marks, emoji
+// sequences) is measured whole, and its width is shared among its grapheme
+// clusters.
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size);
+// Per byte of the text: the advance of the grapheme cluster that starts at it
+// (a character with its marks, an emoji sequence, a byte read alone), or
+// kClusterContinues for a byte inside a cluster. The advances add up to the
+// text's extent.
+constexpr int kClusterContinues = -1;
+BOOL GetTextClusterAdvancesA(HDC dc, LPCSTR text, int length, LPINT advances);
 BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, LPINT widths);
 int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
 

@@ -134,5 +134,5 @@ public:
 constexpr DWORD MENUITEM_NAME_SIGNATURE = 0x4E4D4157;
 struct MENUITEMNAME {
     DWORD dwSignature = MENUITEM_NAME_SIGNATURE;
-    LPCSTR pszName = nullptr;  // Windows-1252, '&' marks the mnemonic
+    LPCSTR pszName = nullptr;  // UTF-8, '&' marks the mnemonic
 };

@@ -33,7 +33,7 @@ public:
 
     HWND Control(int id) const;         // nullptr when there is none
     CRect ControlRect(int id) const;    // in the dialog's client coordinates
-    CString ControlText(int id) const;  // GetWindowTextA, Windows-1252
+    CString ControlText(int id) const;  // GetWindowTextA
     HWND Focus() const;                 // the window with the keyboard focus
     // The font a control shows its text in (for painted controls, the
     // dialog's), with the face actually used; false when there is no such
@@ -43,14 +43,13 @@ public:
     // 0 for anything else.
     int EditLineCount(int id) const;
     // The text of each line a multi-line edit shows, wrapped lines apart and
-    // without their line breaks, in Windows-1252 (a paragraph not laid out
+    // without their line breaks, in UTF-8 (a paragraph not laid out
     // yet, far below the visible part, is one line); empty for anything
     // else.
     std::vector<CString> EditLines(int id) const;
 
     // Gives the control the focus and types `utf8` into it key by key, as a
-    // keyboard would (UTF-8, so that characters outside Windows-1252 can be
-    // typed too).
+    // keyboard would.
     void TypeText(int id, std::string_view utf8);
     // Gives the control the focus and pastes `utf8` into it through the
     // clipboard.

@@ -34,8 +34,8 @@ private:
 // The family of the font the toolkit matched for `font`.
 CString ResolvedFontFamily(HFONT font);
 
-// The toolkit-side text conversions, seen as UTF-16: Windows-1252 text to
-// Unicode and back, and file-system path bytes to Unicode and back.
+// The toolkit-side text conversions, seen as UTF-16: the program's text
+// (UTF-8, stray bytes as Windows-1252) to Unicode and back, and file-system path bytes to Unicode and back.
 std::u16string TextToUnicode(const CString& text);
 CString TextFromUnicode(std::u16string_view text);
 std::u16string PathToUnicode(const CString& path);

@@ -109,31 +109,30 @@ void ToolkitWidgetKeyClick(QWidget* widget, UINT virtualKey, UINT modifiers) {
 namespace {
 
 template <typename Receiver>
-void SendTypedKeys(Receiver receiverNow, std::string_view cp1252) {
-    for (char c : cp1252) {
+void SendTypedKeys(Receiver receiverNow, std::string_view text) {
+    for (char32_t code : detail::ToQString(text).toUcs4()) {
         QWidget* receiver = receiverNow();
         if (!receiver) return;
-        const QString text = detail::ToQString(std::string_view(&c, 1));
-        const unsigned char byte = static_cast<unsigned char>(c);
+        const QString typed = QString::fromUcs4(&code, 1);
         Qt::Key key = Qt::Key_unknown;
-        if (byte >= 'a' && byte <= 'z') key = Qt::Key(Qt::Key_A + (byte - 'a'));
-        else if (byte >= 'A' && byte <= 'Z') key = Qt::Key(Qt::Key_A + (byte - 'A'));
-        else if (byte >= '0' && byte <= '9') key = Qt::Key(Qt::Key_0 + (byte - '0'));
-        else if (byte == ' ') key = Qt::Key_Space;
-        const Qt::KeyboardModifiers mods = byte >= 'A' && byte <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier;
-        QTest::sendKeyEvent(QTest::Press, receiver, key, text, mods);
-        if (QWidget* again = receiverNow()) QTest::sendKeyEvent(QTest::Release, again, key, text, mods);
+        if (code >= 'a' && code <= 'z') key = Qt::Key(Qt::Key_A + (code - 'a'));
+        else if (code >= 'A' && code <= 'Z') key = Qt::Key(Qt::Key_A + (code - 'A'));
+        else if (code >= '0' && code <= '9') key = Qt::Key(Qt::Key_0 + (code - '0'));
+        else if (code == ' ') key = Qt::Key_Space;
+        const Qt::KeyboardModifiers mods = code >= 'A' && code <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::sendKeyEvent(QTest::Press, receiver, key, typed, mods);
+        if (QWidget* again = receiverNow()) QTest::sendKeyEvent(QTest::Release, again, key, typed, mods);
     }
 }
 
 }  // namespace
 
-void TypeKeys(HWND window, std::string_view cp1252) {
-    SendTypedKeys([window] { return KeyReceiver(window); }, cp1252);
+void TypeKeys(HWND window, std::string_view text) {
+    SendTypedKeys([window] { return KeyReceiver(window); }, text);
 }
 
-void ToolkitFocusTypeKeys(std::string_view cp1252) {
-    SendTypedKeys([] { return QApplication::focusWidget(); }, cp1252);
+void ToolkitFocusTypeKeys(std::string_view text) {
+    SendTypedKeys([] { return QApplication::focusWidget(); }, text);
 }
 
 ScopedMessageClock::ScopedMessageClock(LONG start) : m_now(start) {

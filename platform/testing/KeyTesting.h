@@ -26,10 +26,10 @@ void ToolkitFocusKeyClick(UINT virtualKey, UINT modifiers = 0);
 // program, such as the toolkit's own tree view the benchmarks compare with.
 class QWidget;
 void ToolkitWidgetKeyClick(QWidget* widget, UINT virtualKey, UINT modifiers = 0);
-void ToolkitFocusTypeKeys(std::string_view cp1252);
-// Types Windows-1252 text one character at a time, each as a key that
-// carries it.
-void TypeKeys(HWND window, std::string_view cp1252);
+void ToolkitFocusTypeKeys(std::string_view text);
+// Types text one character at a time, each as a key that carries it (the
+// text is read as labels are: UTF-8, stray bytes as Windows-1252).
+void TypeKeys(HWND window, std::string_view text);
 
 // Makes GetMessageTime report a time the test sets, starting at `start`
 // milliseconds, while the object lives.

@@ -1,7 +1,7 @@
 #pragma once
 // Keyboard input. A key pressed in a window of the program becomes
 // WM_KEYDOWN (WM_SYSKEYDOWN with Alt, and for F10), then WM_CHAR (WM_SYSCHAR)
-// with the Windows-1252 code of what it types, and on release WM_KEYUP
+// once for each byte of the UTF-8 form of what it types, and on release WM_KEYUP
 // (WM_SYSKEYUP), all sent to the window that has the focus. wParam is the
 // virtual-key code; lParam holds the repeat count (bits 0-15), the extended
 // bit (24, the arrow and editing keys outside the keypad), the Alt bit (29),
@@ -51,7 +51,8 @@ constexpr WORD UIS_INITIALIZE = 3;
 constexpr WORD UISF_HIDEFOCUS = 0x1;
 constexpr WORD UISF_HIDEACCEL = 0x2;
 
-// Answers to WM_MENUCHAR, in the high word; the low word is an item index.
+// WM_MENUCHAR carries the typed character's Unicode code in the low word of
+// wParam. Answers, in the high word; the low word is an item index.
 constexpr WORD MNC_IGNORE = 0;
 constexpr WORD MNC_CLOSE = 1;
 constexpr WORD MNC_EXECUTE = 2;

@@ -6,10 +6,12 @@
 #include "treeview/BranchPaneIds.h"
 
 #include "platform/base/Messages.h"
+#include "platform/base/Utf8.h"
 #include "platform/testing/AccessTesting.h"
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/KeyTesting.h"
 #include "platform/testing/MenuTesting.h"
+#include "platform/testing/ScriptSamples.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -60,33 +62,15 @@ std::vector<CTreeNode*> ShownNodes(CBranchPane& pane) {
     return nodes;
 }
 
-// UTF-8 of one Windows-1252 byte.
-std::string Utf8Of(unsigned char byte) {
-    static const char16_t kHigh[32] = {0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                       0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178};
-    const unsigned code = byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : byte;
-    std::string out;
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-    return out;
-}
-
 // The label as drawn text shows it, in UTF-8.
 std::string Shown(const CString& label) {
     std::string shown;
     const std::string text = label.str();
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
         if (text[i] == '&' && ++i >= text.size()) break;
-        shown += Utf8Of(static_cast<unsigned char>(text[i]));
+        char32_t code;
+        i += std::size_t(ReadCharacter(text.data() + i, text.size() - i, &code));
+        AppendUtf8(shown, code);
     }
     return shown;
 }
@@ -155,6 +139,10 @@ TEST(Accessibility, TreeItemsFollowTheShownNodesOnTheSampleAndAfterEachChange) {
         {"a node opened again", [&] { pane.ToggleNode(FirstWithChildren(pane), TRUE); }},
         {"a child inserted", [&] { pane.InsertChild(pane.m_pTopNode->pChild, "Tom && &Jerry", 0, TRUE, TRUE); }},
         {"a sibling inserted", [&] { pane.InsertSibling(pane.m_pTopNode->pChild, "after", 0, TRUE, TRUE); }},
+        {"labels in every script inserted", [&] {
+             for (const ScriptSample& sample : kScriptSamples)
+                 pane.InsertChild(HTOPNODE, CString(sample.text), 0, TRUE, TRUE);
+         }},
         {"a subtree deleted", [&] { pane.DeleteNode(FirstWithChildren(pane), TRUE); }},
         {"scrolled down", [&] { pane.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); }},
         {"everything deleted", [&] { pane.DeleteNode(HTOPNODE, TRUE); }},
@@ -163,6 +151,24 @@ TEST(Accessibility, TreeItemsFollowTheShownNodesOnTheSampleAndAfterEachChange) {
         c.change();
         host.Settle();
         ExpectTreeMatchesView(host, c.what);
+    }
+}
+
+// A screen reader hears a label's characters: UTF-8 as it is, and each
+// byte outside a UTF-8 sequence as its Windows-1252 character.
+TEST(Accessibility, NamesInEveryScript) {
+    SampleHost host;
+    host.pane.DeleteNode(HTOPNODE, TRUE);
+    // A child inserted at the top goes first.
+    for (std::size_t i = std::size(kScriptSamples); i-- > 0;)
+        host.pane.InsertChild(HTOPNODE, CString(kScriptSamples[i].text), 0, TRUE, TRUE);
+    host.Settle();
+    const std::vector<AccessibleView> items = DescribeChildren(host.view);
+    ASSERT_EQ(items.size(), std::size(kScriptSamples));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ScriptSample& sample = kScriptSamples[i];
+        EXPECT_EQ(items[i].name, sample.typable ? std::string(sample.text) : std::string("café Ã xâ‚ õÿ í¡€ À¯ end"))
+            << sample.name;
     }
 }
 
@@ -266,6 +272,112 @@ TEST(Accessibility, TheFocusNodeIsTheFocusedItemAndItsMovesAreTold) {
     }
 }
 
+// The focus events told (the menu rows highlighted too), leaving out the
+// other events.
+std::vector<std::string> FocusEvents(AccessEventRecorder& recorder) {
+    std::vector<std::string> focus;
+    for (const std::string& e : recorder.Take())
+        if (e.rfind("focus ", 0) == 0) focus.push_back(e);
+    return focus;
+}
+
+// A command run from the context menu on the node whose node-text dialog is
+// answered with `label`.
+void InsertOn(SampleHost& host, CTreeNode* node, UINT id, const char* label) {
+    ScopedDialogHook typist([&](DialogDriver& dialog) {
+        dialog.TypeText(IDC_NODE_TEXT, label);
+        dialog.PressKey(DialogKey::Enter);
+    });
+    ChooseOn(host, node, id);
+}
+
+TEST(Accessibility, TheFocusIsToldAfterAnInsertAndWhenTheViewTakesTheKeyboard) {
+    SampleHost host;
+    // Another control to take the keyboard from the view.
+    HWND other = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, host.top(), nullptr, nullptr, nullptr);
+    SetFocus(host.view);
+    host.Settle();
+    CBranchPane& pane = host.pane;
+    CTreeNode* first = pane.m_pTopNode->pChild;
+    const std::string firstName = Shown(first->csLabel), secondName = Shown(first->pSibling->csLabel);
+    DescribeChildren(host.view);  // a screen reader has looked
+    AccessEventRecorder recorder;
+    // The item a screen reader takes as the focus is the one told last; the
+    // view taking the keyboard back as the dialog closes may tell the node
+    // the dialog was opened on before the new one.
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        std::string last;  // empty: nothing told
+    } steps[] = {
+        {"insert child", [&] { InsertOn(host, first, ID_INSERT_CHILD, "Zed"); }, "focus Zed"},
+        {"back up to the parent", [&] { KeyClick(host.view, VK_UP); }, "focus " + firstName},
+        {"insert sibling", [&] { InsertOn(host, first, ID_INSERT_SIBLING, "Yew"); }, "focus Yew"},
+        {"the keyboard goes elsewhere", [&] { SetFocus(other); }, ""},
+        {"and comes back", [&] { SetFocus(host.view); }, "focus Yew"},
+        {"the focus node goes while the view has not the keyboard", [&] {
+             SetFocus(other);
+             host.Settle();
+             recorder.Take();
+             pane.DeleteNode(first->pSibling, TRUE);  // Yew
+         }, ""},
+        {"the view takes it again", [&] { SetFocus(host.view); }, "focus " + secondName},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        host.Settle();
+        const std::vector<std::string> told = FocusEvents(recorder);
+        EXPECT_EQ(told.empty() ? std::string() : told.back(), s.last);
+    }
+    DestroyWindow(other);
+}
+
+TEST(Accessibility, OpeningOrClosingTheFocusNodeTellsItAgainWithItsState) {
+    // The toolkit's bridge drops the open state's change; the focus item is
+    // told anew, which a screen reader reads whole, state and all.
+    SampleHost host;
+    SetFocus(host.view);
+    host.Settle();
+    CBranchPane& pane = host.pane;
+    CTreeNode* focus = pane.GetFocusNode();
+    CTreeNode* other = FirstWithChildren(pane) == focus ? nullptr : FirstWithChildren(pane);
+    for (CTreeNode* n = focus->pSibling; !other && n; n = n->pSibling)
+        if (n->pChild) other = n;
+    ASSERT_TRUE(focus->pChild && other);
+    const std::string name = Shown(focus->csLabel);
+    DescribeChildren(host.view);
+    AccessEventRecorder recorder;
+    const auto told = [&] {
+        std::vector<std::string> events;
+        for (const std::string& e : recorder.Take())
+            if (e.rfind("focus ", 0) == 0 || e.rfind("state-changed ", 0) == 0) events.push_back(e);
+        return events;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        std::vector<std::string> events;
+        const char* state;  // of the focus item afterwards
+    } steps[] = {
+        {"Left closes", [&] { KeyClick(host.view, VK_LEFT); }, {"state-changed " + name, "focus " + name}, "collapsed"},
+        {"Right opens", [&] { KeyClick(host.view, VK_RIGHT); }, {"state-changed " + name, "focus " + name}, "expanded"},
+        {"Space closes", [&] { KeyClick(host.view, VK_SPACE); }, {"state-changed " + name, "focus " + name}, "collapsed"},
+        {"another node toggled", [&] { pane.ToggleNode(other, TRUE); }, {"state-changed " + Shown(other->csLabel)}, "collapsed"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        host.Settle();
+        EXPECT_EQ(told(), s.events);
+        const std::vector<AccessibleView> items = DescribeChildren(host.view);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items[0].name, name);
+        EXPECT_EQ(items[0].states.count("focused"), 1u);
+        EXPECT_EQ(items[0].states.count(s.state), 1u);
+    }
+}
+
 TEST(Accessibility, TheContextMenuListsItsRowsAndChoosesByAction) {
     SampleHost host;
     CTreeNode* node = host.pane.m_pTopNode->pChild;
@@ -280,7 +392,8 @@ TEST(Accessibility, TheContextMenuListsItsRowsAndChoosesByAction) {
             popup.PressKey(MenuKey::Down);
             focusEvents = recorder.Take();
             rows = DescribeOpenPopup(host.top());
-            chosen = DoPopupRowAction(host.top(), popup.IndexOfId(ID_NODE_HEADER), "Press") && popup.IsOpen() &&
+            // The greyed header offers nothing to press.
+            chosen = !DoPopupRowAction(host.top(), popup.IndexOfId(ID_NODE_HEADER), "Press") && popup.IsOpen() &&
                      DoPopupRowAction(host.top(), popup.IndexOfId(ID_DELETE_NODE), "Press") && !popup.IsOpen();
         });
         MouseClick(host.view, at.x, at.y, TestButton::Right);
@@ -288,6 +401,7 @@ TEST(Accessibility, TheContextMenuListsItsRowsAndChoosesByAction) {
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0].name, Shown(node->csLabel));
     EXPECT_EQ(rows[0].states.count("disabled"), 1u);
+    EXPECT_TRUE(rows[0].actions.empty());
     int separators = 0;
     for (const AccessibleView& row : rows) {
         if (row.role == "separator") {

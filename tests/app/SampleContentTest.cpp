@@ -61,7 +61,7 @@ TEST_F(SampleContent, ThreeEntriesOfFourGroupsInReverseInsertionOrder) {
     EXPECT_EQ(Lengths(entries), (std::vector<int>{13, 12, 8}));
 
     const std::vector<int> lifeLengths{40, 43, 44};
-    const std::vector<int> factLengths{39, 65, 32};
+    const std::vector<int> factLengths{39, 65, 33};
     const std::vector<std::vector<int>> titleLengths{{26, 22, 17}, {27, 17, 16}, {14, 12}};
     const std::vector<std::vector<int>> quoteLengths{{107, 55, 167, 71, 156}, {136, 76, 128}, {128, 30, 93, 116}};
 
@@ -133,13 +133,10 @@ TEST(SampleContentOnAWindow, RequestsNoRepaintWhileInserting) {
     DestroyWindow(view);
 }
 
-TEST_F(SampleContent, TheAccentedLetterIsOneWindows1252Byte) {
+TEST_F(SampleContent, TheAccentedLetterIsStoredAsUtf8) {
     const CString& fact = Children(Children(pane.m_pTopNode)[2])[2]->csLabel;
-    ASSERT_EQ(fact.GetLength(), 32);
-    const std::string& bytes = fact.str();
-    const auto high = std::count_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    EXPECT_EQ(high, 1);
-    EXPECT_NE(bytes.find('\xE9'), std::string::npos);
+    ASSERT_EQ(fact.GetLength(), 33);
+    EXPECT_EQ(fact, CString("Born Ad\xC3\xA9lie Constance Wrenfield."));
 }
 
 TEST_F(SampleContent, LongQuotationsWrapAndTheTreeIsTallerThanTheView) {

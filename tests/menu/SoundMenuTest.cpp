@@ -8,6 +8,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/base/ResourceCounts.h"
 #include "platform/sound/Sound.h"
+#include "platform/window/Keyboard.h"
 #include "platform/testing/ContextMenuPalette.h"
 #include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/MenuTesting.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -87,6 +89,26 @@ TEST_F(SoundMenuTest, ItemsShareTheWidestWidthAndTallestHeightPlusEight) {
     // Separators take the shared width and a fixed height of 6.
     EXPECT_EQ(Measured(menu, 0).cx, 42);
     EXPECT_EQ(Measured(menu, 0).cy, 6);
+}
+
+// The owner's answer to a typed character: the next enabled item whose
+// label starts with it, in either case, in any script.
+TEST_F(SoundMenuTest, TypedCharactersMatchFirstLettersInAnyScript) {
+    CSoundMenu menu;
+    Configure(menu);
+    menu.AppendSoundItem(MF_DISABLED, 0x8000, "Ωμέγα", "", measure)
+        .AppendSoundItem(0, 101, "Ελλάδα", "", measure)
+        .AppendSoundItem(0, 102, "ёлка", "", measure)
+        .AppendSoundItem(0, 103, "你好", "", measure)
+        .AppendSoundItem(0, 104, "\xC9t\xE9", "", measure)
+        .AppendSoundItem(0, 105, "apple", "", measure);
+    struct { char32_t typed; LRESULT answer; } cases[] = {
+        {U'ε', MAKELONG(1, MNC_SELECT)}, {U'Ε', MAKELONG(1, MNC_SELECT)}, {U'Ё', MAKELONG(2, MNC_SELECT)},
+        {U'你', MAKELONG(3, MNC_SELECT)}, {U'é', MAKELONG(4, MNC_SELECT)}, {U'A', MAKELONG(5, MNC_SELECT)},
+        {U'ω', MAKELONG(0, MNC_IGNORE)},  // only a disabled item starts with it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(menu.MatchTypedChar(UINT(c.typed)), c.answer) << std::uint32_t(c.typed);
 }
 
 TEST_F(SoundMenuTest, SizesNeverShrinkAndEmptyLabelsAreNotMeasured) {

@@ -370,7 +370,7 @@ TEST_F(DialogTest, CancelKeepsTheGivenText) {
 
 // The modified flag of a multi-line and of a single-line edit: clear when a
 // text is set, set by typing and pasting (a pasted character the code page
-// lacks included), and as SetModify puts it.
+// lacks before labels became UTF-8 included), and as SetModify puts it.
 TEST_F(DialogTest, UserChangesSetTheEditsModifiedFlag) {
     for (UINT templateId : {IDD_TEST_TEXT, IDD_TEST_NODEFAULT}) {
         SCOPED_TRACE(templateId);
@@ -396,19 +396,21 @@ TEST_F(DialogTest, UserChangesSetTheEditsModifiedFlag) {
     }
 }
 
-TEST_F(DialogTest, EditTextIsWindows1252) {
+TEST_F(DialogTest, EditTextIsUtf8) {
     struct Case {
         const char* what;
-        std::string initial;      // Windows-1252
+        std::string initial;
         const char* typed;        // UTF-8
         const char* pasted;       // UTF-8
         bool ctrlEnter;
-        std::string expected;     // Windows-1252
+        std::string expected;
     } cases[] = {
-        {"code page letters survive", "caf\xE9 ", "\xE2\x82\xAC\xC5\x93", nullptr, false, "caf\xE9 \x80\x9C"},
-        {"typed characters outside the code page become '?'", "", "a\xE2\x86\x92" "b\xF0\x9F\x98\x80" "c", nullptr,
-         false, "a?b?c"},
-        {"pasted ones too", "x", nullptr, "\xE6\x97\xA5\xE6\x9C\xAC-\xC3\xA9", false, "x?" "?-\xE9"},
+        {"Windows-1252 bytes read as their letters, and come back as UTF-8 once typed into", "caf\xE9 ",
+         "\xE2\x82\xAC\xC5\x93", nullptr, false, "caf\xC3\xA9 \xE2\x82\xAC\xC5\x93"},
+        {"typed characters in any script are kept", "", "a\xE2\x86\x92" "b\xF0\x9F\x98\x80" "c", nullptr, false,
+         "a\xE2\x86\x92" "b\xF0\x9F\x98\x80" "c"},
+        {"pasted ones too", "x", nullptr, "\xE6\x97\xA5\xE6\x9C\xAC-\xC3\xA9", false, "x\xE6\x97\xA5\xE6\x9C\xAC-\xC3\xA9"},
+        {"a text nobody changed reads back byte for byte", "caf\xE9 \xC3 \xFF", nullptr, nullptr, false, "caf\xE9 \xC3 \xFF"},
         {"line breaks read back as CR LF", "one\r\ntwo", nullptr, nullptr, false, "one\r\ntwo"},
         {"Ctrl+Enter breaks the line", "ab", nullptr, nullptr, true, "ab\r\n"},
     };

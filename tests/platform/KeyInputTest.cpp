@@ -130,12 +130,12 @@ TEST_F(KeyInput, KeysBecomeKeyAndCharacterMessagesForTheFocusWindow) {
     }
 }
 
-TEST_F(KeyInput, TypedCharactersArriveInWindows1252) {
-    TypeKeys(host, "\xE9\x80z");
+TEST_F(KeyInput, TypedCharactersArriveAsTheBytesOfTheirUtf8Form) {
+    TypeKeys(host, "\xC3\xA9\xE2\x82\xAC" "z\xCE\xA9\xE4\xB8\xAD");
     std::vector<WPARAM> chars;
     for (const Heard& h : KeyMessages())
         if (h.message == WM_CHAR) chars.push_back(h.wParam);
-    EXPECT_EQ(chars, (std::vector<WPARAM>{0xE9, 0x80, 'z'}));
+    EXPECT_EQ(chars, (std::vector<WPARAM>{0xC3, 0xA9, 0xE2, 0x82, 0xAC, 'z', 0xCE, 0xA9, 0xE4, 0xB8, 0xAD}));
 }
 
 TEST_F(KeyInput, FocusMovesWithMessagesAndKeysFollowIt) {

@@ -1,7 +1,9 @@
-// CString, the string table and the Windows-1252 conversion at the toolkit
-// boundary.
+// CString, the string table and the text conversion at the toolkit
+// boundary: UTF-8, with bytes outside any sequence read as Windows-1252.
 #include "platform/app/Resources.h"
 #include "platform/base/String.h"
+#include "platform/base/Utf8.h"
+#include "platform/testing/ScriptSamples.h"
 #include "platform/testing/GdiTesting.h"
 #include <gtest/gtest.h>
 
@@ -74,13 +76,17 @@ TEST(CString, LoadStringReadsTheRegisteredTable) {
     EXPECT_FALSE(s.LoadString(101));
 }
 
-TEST(Codec, EveryByteRoundTripsThroughUnicode) {
+TEST(Codec, EveryByteReadAloneIsItsWindows1252Character) {
+    // In this order no byte continues a sequence: each stands alone.
     std::string all;
     for (int b = 0; b < 256; ++b)
         all += char(b);
     const std::u16string unicode = TextToUnicode(CString(all));
     ASSERT_EQ(unicode.size(), 256u);
-    EXPECT_EQ(TextFromUnicode(unicode), CString(all));
+    // Written back, the characters are UTF-8, and read the same again.
+    const CString written = TextFromUnicode(unicode);
+    EXPECT_EQ(written.view().substr(0, 128), std::string_view(all).substr(0, 128));
+    EXPECT_EQ(TextToUnicode(written), unicode);
 
     // Spot checks of the high half: the euro sign, typographic quotes, and
     // the five unassigned bytes as the C1 controls of the same number.
@@ -93,17 +99,66 @@ TEST(Codec, EveryByteRoundTripsThroughUnicode) {
         EXPECT_EQ(unicode[c.byte], c.code) << int(c.byte);
 }
 
-TEST(Codec, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+TEST(Codec, ValidSequencesReadAsTheirCharactersAndOtherBytesOneByOne) {
+    struct { const char* what; std::string bytes; std::u16string unicode; } cases[] = {
+        {"two, three and four bytes", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", u"\u00E9\u4E2D\U0001F600"},
+        {"a lead byte without its continuation", "\xC3" "a", u"\u00C3a"},
+        {"a sequence cut short by the end", "x\xE4\xB8", u"x\u00E4\u00B8"},
+        {"a continuation byte alone", "\xA9", u"\u00A9"},
+        {"an overlong form", "\xC0\xAF\xE0\x80\xAF", u"\u00C0\u00AF\u00E0\u20AC\u00AF"},
+        {"an encoded surrogate", "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\u00F4\u0090\u20AC\u20AC"},
+        {"bytes no sequence uses", "\xF5\xFF", u"\u00F5\u00FF"},
+        {"Windows-1252 text", "caf\xE9 \x80", u"caf\u00E9 \u20AC"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToUnicode(CString(c.bytes)), c.unicode) << c.what;
+}
+
+TEST(Codec, TextFromTheToolkitIsUtf8AndRoundTrips) {
     struct { std::u16string text; CString expected; } cases[] = {
-        {u"\u20AC5", "\x80" "5"},
-        {u"\u0080", "?"},                 // a C1 control whose byte is the euro sign
-        {u"\u0082", "?"},
-        {u"\u4E2D\u6587", "??"},
-        {u"a\U0001F600b", "a?b"},         // one character outside the basic plane
-        {u"\u00E9\u0301", "\xE9?"},       // a combining accent has no byte
+        {u"plain", "plain"},
+        {u"\u20AC5", "\xE2\x82\xAC" "5"},
+        {u"\u4E2D\u6587", "\xE4\xB8\xAD\xE6\x96\x87"},
+        {u"a\U0001F600b", "a\xF0\x9F\x98\x80" "b"},
+        {u"\u00E9\u0301", "\xC3\xA9\xCC\x81"},
+        {std::u16string(1, char16_t(0xD800)) + u"x", "?x"},  // a lone surrogate has no UTF-8 form
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextFromUnicode(c.text), c.expected);
+    for (const ScriptSample& sample : kScriptSamples) {
+        if (sample.typable) {
+            EXPECT_EQ(TextFromUnicode(TextToUnicode(CString(sample.text))), CString(sample.text)) << sample.name;
+        }
+    }
+}
+
+TEST(Utf8, ASequenceIsValidOnlyWhole) {
+    char32_t code = 0;
+    EXPECT_EQ(Utf8Sequence("\xE4\xB8\xAD", 3, &code), 3);
+    EXPECT_EQ(code, U'\u4E2D');
+    EXPECT_EQ(Utf8Sequence("\xE4\xB8\xAD", 2, &code), 0);  // only two bytes may be read
+    EXPECT_FALSE(HasUtf8Sequences("caf\xE9 \xC3", 6));
+    EXPECT_TRUE(HasUtf8Sequences("caf\xC3\xA9", 5));
+    EXPECT_TRUE(EndsInsideUtf8Sequence("a\xF0\x9F\x98"));
+    EXPECT_FALSE(EndsInsideUtf8Sequence("a\xF0\x9F\x98\x80"));
+    EXPECT_FALSE(EndsInsideUtf8Sequence("\xC3\xA9"));
+    EXPECT_FALSE(EndsInsideUtf8Sequence("\xA9"));
+}
+
+TEST(Utf8, CaseFoldsInEveryScriptAndChangesCaseByCharacter) {
+    struct { const char* a; const char* b; } same[] = {
+        {"Apple", "aPPLE"}, {"\xC9t\xE9", "\xE9T\xC9"},  // Windows-1252 letters
+        {"ΚΑΛΗΜΈΡΑ", "καλημέρα"}, {"ПРИВЕТ", "привет"}, {"ŁÓDŹ", "łódź"}, {"\xC9t\xE9", "ÉTÉ"},
+    };
+    for (const auto& c : same)
+        EXPECT_EQ(FoldCase(c.a), FoldCase(c.b)) << c.a;
+    EXPECT_NE(FoldCase("你好"), FoldCase("好你"));
+    CString s("Καλημέρα \xE9 ok");
+    s.MakeUpper();
+    EXPECT_EQ(s, CString("ΚΑΛΗΜΈΡΑ \xC9 OK"));
+    s.MakeLower();
+    EXPECT_EQ(s, CString("καλημέρα \xE9 ok"));
 }
 
 TEST(Codec, PathsKeepTheirFileSystemBytes) {

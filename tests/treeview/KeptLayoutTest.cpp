@@ -300,10 +300,31 @@ private:
     std::vector<CTreeNode*> m_nodes, m_mirror;
 };
 
-void RunSequences(unsigned seed, int sequences, int steps, bool fineWidths = false, bool directWrites = false) {
-    for (int s = 0; s < sequences; ++s) {
-        KeptLayout run(240, 200, seed * 1000u + unsigned(s), fineWidths, directWrites);
-        for (int i = 0; i < steps; ++i) {
+// One block of the random sequences of a seed: sequences first to
+// first + count - 1, each of `steps` steps. The blocks of a seed together run
+// every sequence of it, each block in a test of its own so that they run in
+// parallel.
+struct SequenceBlock {
+    const char* name;
+    unsigned seed;
+    int first, count, steps;
+    bool fixedMetrics;  // every character 7 pixels wide, else the font's own widths
+    bool fineWidths;
+    bool directWrites;
+};
+
+void PrintTo(const SequenceBlock& block, std::ostream* out) { *out << block.name << ", sequences from " << block.first; }
+
+class KeptLayoutSequences : public ::testing::TestWithParam<SequenceBlock> {};
+
+TEST_P(KeptLayoutSequences, SameAsTheFullPasses) {
+    const SequenceBlock& block = GetParam();
+    std::optional<ScopedFixedTextMetrics> metrics;
+    if (block.fixedMetrics)
+        metrics.emplace(7, 14);
+    for (int s = block.first; s < block.first + block.count; ++s) {
+        KeptLayout run(240, 200, block.seed * 1000u + unsigned(s), block.fineWidths, block.directWrites);
+        for (int i = 0; i < block.steps; ++i) {
             SCOPED_TRACE(::testing::Message() << "sequence " << s << " step " << i);
             run.Step();
             ASSERT_TRUE(run.Same());
@@ -315,22 +336,37 @@ void RunSequences(unsigned seed, int sequences, int steps, bool fineWidths = fal
     }
 }
 
-TEST(KeptLayout, SameAsTheFullPassesAfterRandomOperationsWithFixedWidths) {
-    ScopedFixedTextMetrics metrics(7, 14);
-    RunSequences(1, 1500, 40);
+// Blocks of `size` sequences covering sequences 0 to total - 1 of a seed.
+void AddBlocks(std::vector<SequenceBlock>& blocks, const char* name, unsigned seed, int total, int size, bool fixedMetrics,
+               bool fineWidths = false, bool directWrites = false) {
+    for (int first = 0; first < total; first += size)
+        blocks.push_back({name, seed, first, std::min(size, total - first), 40, fixedMetrics, fineWidths, directWrites});
 }
 
-TEST(KeptLayout, SameAsTheFullPassesAfterRandomOperationsWithTheFontsOwnWidths) {
-    RunSequences(2, 500, 40);
+std::vector<SequenceBlock> AllBlocks() {
+    std::vector<SequenceBlock> blocks;
+    AddBlocks(blocks, "FixedWidths", 1, 1500, 250, true);
+    AddBlocks(blocks, "TheFontsOwnWidths", 2, 500, 125, false);
+    AddBlocks(blocks, "DirectWritesToTheFields", 6, 600, 150, true, false, true);
+    AddBlocks(blocks, "WidthMovingByAFewPixels", 3, 400, 100, true, true);
+    AddBlocks(blocks, "WidthMovingByAFewPixelsWithTheFontsOwnWidths", 4, 300, 75, false, true);
+    return blocks;
 }
 
-TEST(KeptLayout, SameAsTheFullPassesOnTheFirstPaintThatShowsTheBarAndTheOneAfter) {
-    // The first paint lays out at the width without the bar; what it leaves
-    // must be that width's layout until the paint that follows at the
-    // narrower width.
+INSTANTIATE_TEST_SUITE_P(RandomOperations, KeptLayoutSequences, ::testing::ValuesIn(AllBlocks()),
+                         [](const ::testing::TestParamInfo<SequenceBlock>& info) {
+                             return std::string(info.param.name) + "_from_" + std::to_string(info.param.first);
+                         });
+
+// The first paint lays out at the width without the bar; what it leaves
+// must be that width's layout until the paint that follows at the narrower
+// width. Each block runs 15 seeds.
+class KeptLayoutFirstPaints : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(KeptLayoutFirstPaints, SameAsTheFullPassesOnTheFirstPaintThatShowsTheBarAndTheOneAfter) {
     ScopedFixedTextMetrics metrics(7, 14);
     int shown = 0;
-    for (unsigned seed = 0; seed < 60; ++seed) {
+    for (unsigned seed = GetParam(); seed < GetParam() + 15; ++seed) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
         KeptLayout run(240, 200, 5000u + seed);
         for (int i = 0; i < 30; ++i)
@@ -349,21 +385,11 @@ TEST(KeptLayout, SameAsTheFullPassesOnTheFirstPaintThatShowsTheBarAndTheOneAfter
         ASSERT_TRUE(run.Same());
         ASSERT_TRUE(run.SamePicture());
     }
-    EXPECT_GT(shown, 20);
+    // A third of the seeds or more show the bar at the first paint.
+    EXPECT_GT(shown, 5);
 }
 
-TEST(KeptLayout, SameAsTheFullPassesAfterDirectWritesToTheFieldsOfNodesAndView) {
-    ScopedFixedTextMetrics metrics(7, 14);
-    RunSequences(6, 600, 40, false, true);
-}
-
-TEST(KeptLayout, SameAsTheFullPassesWhenTheWidthMovesByAFewPixels) {
-    ScopedFixedTextMetrics metrics(7, 14);
-    RunSequences(3, 400, 40, true);
-}
-
-TEST(KeptLayout, SameAsTheFullPassesWhenTheWidthMovesByAFewPixelsWithTheFontsOwnWidths) {
-    RunSequences(4, 300, 40, true);
-}
+INSTANTIATE_TEST_SUITE_P(Seeds, KeptLayoutFirstPaints, ::testing::Values(0u, 15u, 30u, 45u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) { return "from_" + std::to_string(info.param); });
 
 }  // namespace

@@ -146,6 +146,61 @@ TEST_F(Keys, TypingMovesToTheNextLabelWithWhatWasTypedInTheLastSecond) {
     }
 }
 
+// Labels in other scripts, and one stored as Windows-1252 bytes, are found
+// by their first characters in either case; a character outside ASCII
+// arrives as several bytes and is searched for once whole.
+TEST_F(Keys, TypingFindsLabelsInAnyScriptWithoutRegardToCase) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        const char* focus;
+    } cases[] = {
+        {"a Greek small letter finds the capital", "ε", "Ελλάδα"},
+        {"capitals find small letters", "ЁЛ", "ёлка"},
+        {"the same Greek letter again steps on", "ωω", "ωραίο"},
+        {"Chinese", "你", "你好"},
+        {"a longer Chinese prefix", "日本", "日本語"},
+        {"a Windows-1252 label", "é", "\xC9t\xE9"},
+        {"an emoji", "😀", "😀 smile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        CRecordingPane& view = host().view();
+        for (const char* label : {"😀 smile", "\xC9t\xE9", "日本語", "日曜", "你好", "ωραίο", "ёлка", "Ωμέγα", "Ελλάδα"})
+            view.InsertChild(HTOPNODE, label, 0, TRUE, FALSE);
+        host().PaintSettled();
+        ScopedMessageClock clock;
+        TypeKeys(host().hwnd(), c.typed);
+        EXPECT_EQ(FocusLabel(), c.focus);
+    }
+}
+
+TEST_F(Keys, TypingMatchesTheLabelsAsDrawn) {
+    // '&' marks a mnemonic: "&Zed" is drawn and named "Zed", "Tom && Jerry"
+    // as "Tom & Jerry".
+    struct Case {
+        const char* typed;
+        const char* focus;
+    } cases[] = {
+        {"z", "&Zed"},
+        {"ze", "&Zed"},
+        {"&", "Apple"},  // no label is drawn starting with '&'
+        {"tom &", "Tom && Jerry"},
+        {"tom & j", "Tom && Jerry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SetUp();
+        host().view().InsertSibling(cherry, "Tom && Jerry", 0, TRUE, FALSE);
+        host().view().InsertSibling(cherry, "&Zed", 0, TRUE, FALSE);
+        host().PaintSettled();
+        ScopedMessageClock clock;
+        TypeKeys(host().hwnd(), c.typed);
+        EXPECT_EQ(FocusLabel(), c.focus);
+    }
+}
+
 TEST_F(Keys, TheFocusCueIsDrawnOnlyOnceTheKeyboardIsUsed) {
     // The outline of a node's rectangle, as the view shows it.
     auto outline = [this](const CRect& r) {
@@ -285,6 +340,39 @@ TEST_F(Keys, DeleteMovesTheFocusToTheNextSiblingElseThePreviousElseTheParent) {
     }
 }
 
+TEST_F(Keys, InsertAndCtrlNInsertAChildOfTheFocusNode) {
+    // Screen readers keep Insert for themselves, so Ctrl+N does the same.
+    struct Case {
+        const char* keys;
+        UINT key, modifiers;
+        bool inserts;
+    } cases[] = {
+        {"Insert", VK_INSERT, 0, true},
+        {"Ctrl+N", 'N', TEST_CONTROL, true},
+        {"N", 'N', 0, false},
+        {"Ctrl+Shift+N", 'N', TEST_CONTROL | TEST_SHIFT, false},
+        {"Ctrl+Alt+N", 'N', TEST_CONTROL | TEST_ALT, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        Press({VK_DOWN, VK_DOWN});  // Avocado
+        bool asked = false;
+        {
+            ScopedDialogHook dialogs([&](DialogDriver& dialog) {
+                asked = true;
+                dialog.TypeText(IDC_NODE_TEXT, "Hass");
+                dialog.PressKey(DialogKey::Enter);
+            });
+            KeyClick(host().hwnd(), c.key, c.modifiers);
+            PumpEvents();
+        }
+        EXPECT_EQ(asked, c.inserts);
+        EXPECT_EQ(avocado->pChild->csLabel == "Hass", c.inserts);
+        EXPECT_EQ(FocusLabel(), c.inserts ? "Hass" : "Avocado");
+    }
+}
+
 TEST_F(Keys, InsertAndF2RunTheirCommandsOnTheFocusNode) {
     Press({VK_DOWN, VK_DOWN});  // Avocado
     {
@@ -313,5 +401,126 @@ TEST_F(Keys, InsertAndF2RunTheirCommandsOnTheFocusNode) {
     // The dialog gave the focus back to the view.
     EXPECT_EQ(GetFocus(), host().hwnd());
 }
+
+}  // namespace
+
+namespace {
+
+// Page Up and Page Down in trees of every shape: a page takes the focus to
+// the last node that starts within a client height below the focus node's
+// start (at least the next node), or the first that starts within one above
+// (at least the one before). Where each node starts comes from the full
+// layout pass, one node after another; a node without room starts where the
+// one before it ends.
+struct PageShape {
+    const char* name;
+    void (*build)(CBranchPane& view);
+};
+
+void ManySiblings(CBranchPane& view) {
+    for (int i = 0; i < 1000000; ++i)
+        view.InsertChild(HTOPNODE, i % 7 ? "leaf" : "a leaf with words that wrap over lines", 0, TRUE, FALSE);
+}
+
+void DeepChain(CBranchPane& view) {
+    CTreeNode* node = view.InsertChild(HTOPNODE, "level", 0, TRUE, FALSE);
+    for (int i = 1; i < 100000; ++i) {
+        node = view.InsertChild(node, i % 2 ? "" : "level", 0, TRUE, FALSE);
+        if (i % 3 == 0)
+            view.InsertSibling(node, "side", 0, TRUE, FALSE);
+    }
+}
+
+void HugeLabel(CBranchPane& view) {
+    view.InsertChild(HTOPNODE, "after", 0, TRUE, FALSE);
+    view.InsertChild(HTOPNODE, CString(std::string(8 << 20, 'w')), 0, TRUE, FALSE);
+    view.InsertChild(HTOPNODE, "before", 0, TRUE, FALSE);
+}
+
+void OrdinaryTree(CBranchPane& view) {
+    std::vector<CTreeNode*> nodes{HTOPNODE};
+    unsigned state = 7;
+    auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 8; };
+    for (int i = 0; i < 400; ++i) {
+        static const char* const labels[] = {"", "one", "two words", "a label long enough to wrap in the view", "x"};
+        CTreeNode* node = view.InsertChild(nodes[next() % nodes.size()], labels[next() % 5], 0, TRUE, FALSE);
+        nodes.push_back(node);
+        if (next() % 6 == 0)
+            view.ToggleNode(node, FALSE);
+    }
+}
+
+void PrintTo(const PageShape& shape, std::ostream* out) { *out << shape.name; }
+
+class PageKeys : public ::testing::TestWithParam<PageShape> {};
+
+TEST_P(PageKeys, LandWhereAPageOfTheViewTakesThem) {
+    // Six lines to a page, so that nodes start exactly a page apart.
+    HostedPane host(200, 108);
+    CRecordingPane& view = host.view();
+    GetParam().build(view);
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    SetFocus(host.hwnd());
+
+    // Where the full pass puts each shown node, as a running sum of heights.
+    CRect client;
+    GetClientRect(host.hwnd(), &client);
+    std::vector<CTreeNode*> shown;
+    std::vector<long long> tops;
+    {
+        HDC screen = GetDC(nullptr);
+        CDC dc;
+        dc.CreateCompatibleDC(CDC::FromHandle(screen));
+        ReleaseDC(nullptr, screen);
+        CFont* old = dc.SelectObject(&view.m_Font);
+        view.DrawNodesRecursive(&dc, view.m_pTopNode->pChild, client.left + view.m_iIndent, view.m_iPadding, client);
+        dc.SelectObject(old);
+        dc.DeleteDC();
+        long long run = 0;
+        WalkShownNodes(view.m_pTopNode->pChild, [&](CTreeNode* node, int) {
+            shown.push_back(node);
+            tops.push_back(run);
+            const CRect r = node->rNode;
+            run += r.Height();
+            return true;
+        });
+    }
+    const long long page = client.Height();
+    const std::size_t n = shown.size();
+    auto down = [&](std::size_t from) {
+        std::size_t to = from;
+        while (to + 1 < n && tops[to + 1] <= tops[from] + page)
+            ++to;
+        return to == from ? std::min(from + 1, n - 1) : to;
+    };
+    auto up = [&](std::size_t from) {
+        std::size_t to = from;
+        while (to > 0 && tops[to - 1] >= tops[from] - page)
+            --to;
+        return to == from ? (from ? from - 1 : 0) : to;
+    };
+
+    std::vector<std::size_t> starts{0, 1, n / 3, n / 2, n - 2, n - 1};
+    for (std::size_t i = 1; i < n && starts.size() < 12; ++i)
+        if (tops[i] == tops[i - 1])
+            starts.push_back(i);  // where nodes without room begin
+    for (std::size_t from : starts) {
+        if (from >= n)
+            continue;
+        SCOPED_TRACE(::testing::Message() << "from node " << from << " of " << n << ", starting at " << tops[from]);
+        view.m_pFocus = shown[from];
+        KeyClick(host.hwnd(), VK_NEXT);
+        EXPECT_EQ(view.GetFocusNode(), shown[down(from)]) << "Page Down";
+        view.m_pFocus = shown[from];
+        KeyClick(host.hwnd(), VK_PRIOR);
+        EXPECT_EQ(view.GetFocusNode(), shown[up(from)]) << "Page Up";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PageKeys,
+                         ::testing::Values(PageShape{"MillionSiblings", ManySiblings}, PageShape{"ChainHundredThousandDeep", DeepChain},
+                                           PageShape{"EightMiBLabelWithoutBlanks", HugeLabel}, PageShape{"OrdinaryTree", OrdinaryTree}),
+                         [](const ::testing::TestParamInfo<PageShape>& info) { return std::string(info.param.name); });
 
 }  // namespace

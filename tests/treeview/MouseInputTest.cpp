@@ -210,3 +210,34 @@ TEST(ClickAfterKeys, KeepsTheHitTestOfTheLayoutInEachView) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing a node hides its children from the next paint on; they and their
+// descendants keep the rectangles the last paint gave them, though no caller
+// read them since, and a rectangle a caller assigned stays as assigned.
+TEST(ClosingANode, LeavesTheLastPaintsRectanglesToItsHiddenDescendants) {
+    HostedPane host(200, 200);
+    CRecordingPane& view = host.view();
+    CTreeNode* b = view.InsertChild(HTOPNODE, "B", 0, TRUE, FALSE);
+    CTreeNode* a = view.InsertChild(HTOPNODE, "A", 0, TRUE, FALSE);
+    CTreeNode* a2 = view.InsertChild(a, "A2", 0, TRUE, FALSE);
+    CTreeNode* a1 = view.InsertChild(a, "A1", 0, TRUE, FALSE);
+    CTreeNode* a11 = view.InsertChild(a1, "A11", 0, TRUE, FALSE);
+    view.InvalidateRect(nullptr, TRUE);
+    host.PaintSettled();
+    ASSERT_EQ(a11->rNode, CRect(48, 40, 196, 58));
+    // The narrower paint moves every right edge; nothing reads them after it.
+    host.Resize(150, 200);
+    host.PaintSettled();
+    a2->rNode = CRect(1, 2, 3, 4);
+
+    view.ToggleNode(a, TRUE);
+    host.PaintSettled();
+    EXPECT_EQ(b->rNode, CRect(16, 22, 146, 40));
+    EXPECT_EQ(a1->rNode, CRect(32, 22, 146, 40));
+    EXPECT_EQ(a11->rNode, CRect(48, 40, 146, 58));
+    EXPECT_EQ(a2->rNode, CRect(1, 2, 3, 4));
+}
+
+}  // namespace

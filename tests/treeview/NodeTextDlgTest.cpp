@@ -8,6 +8,7 @@
 #include "platform/base/ResourceCounts.h"
 #include "platform/app/WinApp.h"
 #include "platform/testing/DialogTesting.h"
+#include "platform/testing/ScriptSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -142,16 +143,44 @@ TEST(NodeTextDialog, LongTextWrapsAtTheEditsWidth) {
     EXPECT_EQ(text.Find('\n'), -1);
 }
 
-TEST(NodeTextDialog, TextCrossesAsWindows1252) {
+TEST(NodeTextDialog, TypingIntoAWindows1252LabelGivesUtf8) {
     CString text = "caf\xE9";
     std::string opened;
     Edit(text, [&](DialogDriver& dialog) {
         opened = dialog.ControlText(IDC_NODE_TEXT).str();
-        dialog.TypeText(IDC_NODE_TEXT, " \xC3\xBC \xCE\xA9");  // u-umlaut, then omega, which 1252 lacks
+        dialog.TypeText(IDC_NODE_TEXT, " \xC3\xBC \xCE\xA9");  // u-umlaut, then omega
         dialog.PressKey(DialogKey::Enter);
     });
-    EXPECT_EQ(opened, "caf\xE9");
-    EXPECT_EQ(text, "caf\xE9 \xFC ?");
+    EXPECT_EQ(opened, "caf\xE9");  // read, the label is not rewritten
+    EXPECT_EQ(text, "caf\xC3\xA9 \xC3\xBC \xCE\xA9");
+}
+
+// Every script reaches the label as typed or pasted, on an empty label or
+// after one, with Ctrl+Enter's line break; a label nobody changed comes
+// back byte for byte, whatever it holds.
+TEST(NodeTextDialog, LabelsInEveryScriptRoundTrip) {
+    for (const ScriptSample& sample : kScriptSamples) {
+        SCOPED_TRACE(sample.name);
+        CString unchanged(sample.text);
+        Edit(unchanged, [](DialogDriver& dialog) { dialog.PressKey(DialogKey::Enter); });
+        EXPECT_EQ(unchanged, CString(sample.text));
+        if (!sample.typable)
+            continue;
+        CString typed = "x";
+        Edit(typed, [&](DialogDriver& dialog) {
+            dialog.TypeText(IDC_NODE_TEXT, sample.text);
+            dialog.PressKey(DialogKey::CtrlEnter);
+            dialog.TypeText(IDC_NODE_TEXT, sample.text);
+            dialog.PressKey(DialogKey::Enter);
+        });
+        EXPECT_EQ(typed, "x" + CString(sample.text) + "\r\n" + CString(sample.text));
+        CString pasted;
+        Edit(pasted, [&](DialogDriver& dialog) {
+            dialog.PasteText(IDC_NODE_TEXT, sample.text);
+            dialog.PressKey(DialogKey::Enter);
+        });
+        EXPECT_EQ(pasted, CString(sample.text));
+    }
 }
 
 // A label that OK gives back without the user having typed must be the

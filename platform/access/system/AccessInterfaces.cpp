@@ -9,6 +9,8 @@
 #include "platform/window/system/WindowWidget.h"
 
 #include <QAccessible>
+#include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -85,8 +87,22 @@ void AccessContainer::Prune(Keep&& keep) {
     }
 }
 
+void AccessContainer::Renew(ChildKind kind, quintptr data) {
+    const auto found = m_children.find(std::make_pair(kind, data));
+    if (found == m_children.end()) return;
+    // The old child stays until the next is renewed, so that a screen reader
+    // that still holds it finds it alive and hears only what changed; it
+    // takes no room any more, so that it is not taken for the new one.
+    if (m_retired && QAccessible::accessibleInterface(m_retired)) QAccessible::deleteAccessibleInterface(m_retired);
+    m_retired = found->second;
+    m_children.erase(found);
+    if (auto* old = dynamic_cast<AccessChild*>(QAccessible::accessibleInterface(m_retired))) old->Retire();
+}
+
 void AccessContainer::ForgetAll() {
     Prune([](ChildKind, quintptr) { return false; });
+    if (m_retired && QAccessible::accessibleInterface(m_retired)) QAccessible::deleteAccessibleInterface(m_retired);
+    m_retired = 0;
 }
 
 // --- AccessWindow ---
@@ -206,17 +222,35 @@ QAccessibleInterface* AccessWindow::focusChild() const {
     return QAccessibleWidget::focusChild();
 }
 
+void AccessWindow::TellFocusSoon() {
+    // The toolkit tells of the window itself taking the keyboard only after
+    // the window has heard of it (and again when the program is active
+    // again); told at once, the item would be overtaken by the window. So
+    // the item is told once the events pending are out, whichever it is
+    // then, and only while the window has the keyboard.
+    if (m_focusPending) return;
+    m_focusPending = true;
+    QPointer<QWidget> target = widget();
+    QMetaObject::invokeMethod(target, [target] {
+        auto* self = target ? dynamic_cast<AccessWindow*>(QAccessible::queryAccessibleInterface(target.data())) : nullptr;
+        if (!self) return;
+        self->m_focusPending = false;
+        CAccessibleItems* items = self->Items();
+        const int index = items ? items->FindItem(items->GetFocusItem()) : -1;
+        if (index < 0) return;
+        QAccessibleEvent e(target.data(), QAccessible::Focus);
+        e.setChild(index);
+        SendAccessEvent(&e);
+    }, Qt::QueuedConnection);
+}
+
 void AccessWindow::Notify(UINT event, const void* key) {
     CAccessibleItems* items = Items();
     if (!items) return;
     auto send = [](QAccessibleEvent& e) { SendAccessEvent(&e); };
     switch (event) {
     case ACCESS_EVENT_FOCUS:
-        if (int index = items->FindItem(key); index >= 0) {
-            QAccessibleEvent e(widget(), QAccessible::Focus);
-            e.setChild(index);
-            send(e);
-        }
+        TellFocusSoon();
         break;
     case ACCESS_EVENT_EXPANDED:
     case ACCESS_EVENT_COLLAPSED:
@@ -226,6 +260,14 @@ void AccessWindow::Notify(UINT event, const void* key) {
             changed.collapsed = true;
             QAccessibleStateChangeEvent e(item, changed);
             send(e);
+            // The toolkit's bridge passes on no change of the open state, and
+            // a screen reader hears a focus item told again as nothing new.
+            // The focus item is therefore made anew and told, which a screen
+            // reader reads out whole: its name and its new state.
+            if (items->GetFocusItem() == key) {
+                Renew(ChildKind::Item, reinterpret_cast<quintptr>(key));
+                TellFocusSoon();
+            }
         }
         break;
     case ACCESS_EVENT_SHOWN:
@@ -462,12 +504,13 @@ QRect AccessMenu::ChildRect(ChildKind kind, quintptr data) const {
 }
 
 QStringList AccessMenu::ChildActions(ChildKind kind, quintptr data) const {
-    if (!ChildValid(kind, data) || (Popup()->ItemFlags(int(data)) & MF_SEPARATOR)) return {};
+    // A separator and a greyed row cannot be chosen.
+    if (!ChildValid(kind, data) || (Popup()->ItemFlags(int(data)) & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED))) return {};
     return {QAccessibleActionInterface::pressAction()};
 }
 
 void AccessMenu::ChildAction(ChildKind kind, quintptr data, const QString& action) {
-    if (ChildValid(kind, data) && action == QAccessibleActionInterface::pressAction()) Popup()->ChooseItem(int(data));
+    if (action == QAccessibleActionInterface::pressAction() && ChildActions(kind, data).contains(action)) Popup()->ChooseItem(int(data));
 }
 
 // --- AccessChild ---
@@ -492,6 +535,7 @@ QString AccessChild::text(QAccessible::Text t) const {
 }
 
 QRect AccessChild::rect() const {
+    if (m_retired) return QRect();
     AccessContainer* container = Container();
     return container ? container->ChildRect(m_kind, m_data) : QRect();
 }

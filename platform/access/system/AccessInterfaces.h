@@ -47,10 +47,13 @@ protected:
     // Forgets the children for which keep() is false.
     template <class Keep>
     void Prune(Keep&& keep);
+    // The next Child for (kind, data) is a new object.
+    void Renew(ChildKind kind, quintptr data);
     void ForgetAll();
 
 private:
     std::map<std::pair<ChildKind, quintptr>, QAccessible::Id> m_children;
+    QAccessible::Id m_retired = 0;  // the child last renewed, 0 for none
 };
 
 class AccessWindow : public QAccessibleWidget, public AccessContainer {
@@ -71,6 +74,8 @@ public:
     QAccessibleInterface* focusChild() const override;
 
     void Notify(UINT event, const void* key);
+    // Tells of the focus item once the events pending are out.
+    void TellFocusSoon();
 
     bool ChildValid(ChildKind kind, quintptr data) const override;
     int ChildIndex(ChildKind kind, quintptr data) const override;
@@ -87,6 +92,8 @@ private:
     int CaptionButtonCount() const;
     LRESULT CaptionButton(int index) const;  // hit code
     MenuPopup* OpenPopup() const;  // the popup this top-level window opened, if open
+
+    bool m_focusPending = false;
 };
 
 class AccessMenu : public QAccessibleWidget, public AccessContainer {
@@ -140,6 +147,8 @@ public:
     ChildKind Kind() const { return m_kind; }
     quintptr Data() const { return m_data; }
     QAccessible::Id ParentId() const { return m_parent; }
+    // Stands for what it stood for no more but still answers: see Renew.
+    void Retire() { m_retired = true; }
 
 private:
     AccessContainer* Container() const;
@@ -147,6 +156,7 @@ private:
     QAccessible::Id m_parent;
     ChildKind m_kind;
     quintptr m_data;
+    bool m_retired = false;
 };
 
 // The names of the tree items' actions.

@@ -10,6 +10,8 @@
 #include "platform/window/system/WindowWidget.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QEvent>
 
 namespace {
 
@@ -19,6 +21,22 @@ QAccessibleInterface* PlatformFactory(const QString& /*key*/, QObject* object) {
         return new detail::AccessWindow(widget);
     return nullptr;
 }
+
+// A window with items that takes the toolkit's focus, as the program is
+// active again or a dialog closes, has its focus item told after it.
+class FocusWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn || !detail::AccessListening()) return false;
+        if (auto* widget = dynamic_cast<detail::WindowWidget*>(watched); widget && widget->window())
+            if (auto* described = dynamic_cast<detail::AccessWindow*>(QAccessible::queryAccessibleInterface(widget)); described && described->Items())
+                described->TellFocusSoon();
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -40,4 +58,5 @@ void AccessInstall() {
     if (installed) return;
     installed = true;
     QAccessible::installFactory(PlatformFactory);
+    if (qApp) qApp->installEventFilter(new FocusWatch(qApp));
 }

@@ -1,50 +1,58 @@
 #include "platform/base/system/Codec.h"
+#include "platform/base/Utf8.h"
 #include <QFile>
 
 namespace detail {
-namespace {
 
-// Bytes 0x80..0x9F; every other byte is the Latin-1 character of its value.
-constexpr char16_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
+char16_t UnicodeOf(unsigned char byte) { return char16_t(Windows1252Character(byte)); }
 
-char EncodeOne(char32_t code) {
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
-        return char(code);
-    for (int i = 0; i < 32; ++i) {
-        if (kHighControls[i] == code)
-            return char(0x80 + i);
-    }
-    return '?';
-}
-
-}  // namespace
-
-char16_t UnicodeOf(unsigned char byte) {
-    if (byte >= 0x80 && byte < 0xA0)
-        return kHighControls[byte - 0x80];
-    return char16_t(byte);
-}
-
-QString ToQString(std::string_view cp1252) {
-    QString result(qsizetype(cp1252.size()), Qt::Uninitialized);
+QString ToQString(std::string_view text) {
+    QString result(qsizetype(text.size()), Qt::Uninitialized);
     QChar* out = result.data();
-    for (std::size_t i = 0; i < cp1252.size(); ++i)
-        out[i] = QChar(UnicodeOf(static_cast<unsigned char>(cp1252[i])));
+    qsizetype n = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            out[n++] = QChar(char16_t(byte));
+            ++i;
+            continue;
+        }
+        char32_t code = 0;
+        const int length = Utf8Sequence(text.data() + i, text.size() - i, &code);
+        if (length == 0) {
+            out[n++] = QChar(UnicodeOf(byte));
+            ++i;
+            continue;
+        }
+        // A sequence is at least as long as the UTF-16 units it becomes.
+        if (code >= 0x10000) {
+            out[n++] = QChar::highSurrogate(code);
+            out[n++] = QChar::lowSurrogate(code);
+        } else {
+            out[n++] = QChar(char16_t(code));
+        }
+        i += std::size_t(length);
+    }
+    result.truncate(n);
     return result;
 }
 
 std::string FromQString(const QString& text) {
+    // A lone surrogate, which no UTF-8 sequence stands for, becomes '?'.
     std::string result;
     result.reserve(std::size_t(text.size()));
-    // Walk code points, so that a character outside the basic plane becomes
-    // one '?' rather than two.
-    for (char32_t code : text.toUcs4())
-        result += EncodeOne(code);
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t code = units[i];
+        if (QChar::isHighSurrogate(code) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            code = QChar::surrogateToUcs4(char16_t(code), units[i + 1]);
+            ++i;
+        } else if (QChar::isSurrogate(code)) {
+            code = '?';
+        }
+        AppendUtf8(result, code);
+    }
     return result;
 }
 

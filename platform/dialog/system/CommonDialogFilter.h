@@ -12,7 +12,7 @@ namespace detail {
 // "Bitmap Files (*.bmp)|*.bmp||" gives {"Bitmap Files (*.bmp)"};
 // "Text|*.txt;*.log||" gives {"Text (*.txt *.log)"}. An empty entry ends the
 // list; a description without a pattern is dropped. The bytes are
-// kept as they are (Windows-1252 text).
+// kept as they are.
 std::vector<std::string> FileDialogNameFilters(std::string_view filter);
 
 }  // namespace detail

@@ -25,7 +25,7 @@ QWidget* MakeEditWidget(HWND window, QWidget* parentWidget);
 // false when `window` is no edit.
 bool SetEditTextCounted(HWND window, std::string_view text);
 
-// Text as the edit shows it: characters Windows-1252 cannot hold are '?'.
+// Text as the edit keeps it: a lone surrogate, which UTF-8 cannot hold, is '?'.
 // Used for what is typed, pasted or composed into an edit.
 QString KeepEncodable(const QString& text);
 

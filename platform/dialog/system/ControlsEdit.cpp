@@ -224,16 +224,22 @@ protected:
     }
 };
 
-// The edit's text in Windows-1252, line breaks as CR LF.
+// The edit's text in UTF-8, line breaks as CR LF. While it shows the text
+// last set, that text comes back byte for byte, so that bytes outside any
+// UTF-8 sequence are not rewritten by reading them.
 std::string EditText(HWND window) {
+    QString text;
     if (auto* multi = dynamic_cast<MultiLineEdit*>(window->widget.data())) {
-        QString text = multi->document()->toRawText();
+        text = multi->document()->toRawText();
         text.replace(QChar(QChar::ParagraphSeparator), QStringLiteral("\r\n"));
         text.replace(QChar(QChar::LineSeparator), QStringLiteral("\r\n"));
-        return FromQString(text);
+    } else if (auto* single = dynamic_cast<SingleLineEdit*>(window->widget.data())) {
+        text = single->text();
+    } else {
+        return window->text;
     }
-    if (auto* single = dynamic_cast<SingleLineEdit*>(window->widget.data())) return FromQString(single->text());
-    return window->text;
+    if (text == ToQString(window->text)) return window->text;
+    return FromQString(text);
 }
 
 void SetEditText(HWND window, const std::string& text) {

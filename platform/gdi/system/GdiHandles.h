@@ -15,6 +15,7 @@
 namespace detail {
 
 enum class GdiKind { Font, Bitmap };
+struct ShapingCache;
 
 // Shared part of fonts and bitmaps. A stock object is created by the
 // platform, never counted and never deleted by DeleteObject.
@@ -26,7 +27,7 @@ struct GdiObjectBase {
 
 // What text measurement and drawing need of a font, built on first use.
 struct FontMetrics {
-    int advance[256];   // per Windows-1252 byte, in logical pixels
+    int advance[256];   // per byte read alone (as Windows-1252), in logical pixels
     quint32 glyph[256];
     bool drawnByGlyph[256];  // false: a fallback font draws it
     int height;
@@ -34,6 +35,8 @@ struct FontMetrics {
     int underlineOffset;  // rows between the baseline and the underline
     int lineWidth;
     QRawFont raw;
+    // Characters outside the table, built when text first holds them.
+    mutable std::shared_ptr<ShapingCache> shaping;
 };
 
 }  // namespace detail

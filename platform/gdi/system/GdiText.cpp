@@ -1,9 +1,12 @@
 // Text measurement and single- and multi-line drawing. A font's advances come
 // from one table of 256 entries, and drawing places every glyph at the sum of
 // the advances before it, so that what is drawn is exactly as wide as what is
-// measured, at any device pixel ratio.
+// measured, at any device pixel ratio. Text that holds UTF-8 sequences is
+// measured and drawn by GdiTextShaping, to the same rule.
+#include "platform/base/Utf8.h"
 #include "platform/base/system/Codec.h"
 #include "platform/gdi/system/GdiHandles.h"
+#include "platform/gdi/system/GdiTextShaping.h"
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
@@ -126,10 +129,26 @@ struct TextLine {
     std::vector<int> underlined;
 };
 
-int LineWidth(const FontMetrics& m, const std::string& chars) {
+// Per byte of a text, the advance it adds (0 inside a cluster); empty for a
+// text without UTF-8 sequences, whose bytes take the table's advances.
+std::vector<int> AdvancesOf(HFONT__* font, std::string_view text) {
+    std::vector<int> advances;
+    if (!HasUtf8Sequences(text.data(), text.size()))
+        return advances;
+    advances.resize(text.size());
+    ClusterAdvances(font, text, advances.data());
+    return advances;
+}
+
+int LineWidth(const FontMetrics& m, const std::string& chars, const std::vector<int>& advances) {
     long long width = 0;
-    for (unsigned char c : chars)
-        width += m.advance[c];
+    if (!advances.empty()) {
+        for (int a : advances)
+            width += std::max(a, 0);
+    } else {
+        for (unsigned char c : chars)
+            width += m.advance[c];
+    }
     return int(std::min<long long>(width, INT_MAX));
 }
 
@@ -154,7 +173,7 @@ TextLine ApplyPrefix(std::string_view text, bool prefix) {
 
 // Lines of a multi-line text: CR, LF and CR LF end a line; with word breaks,
 // a line also ends at the last blank before it would pass `width`.
-std::vector<TextLine> SplitLines(std::string_view text, UINT format, int width, const FontMetrics& m) {
+std::vector<TextLine> SplitLines(std::string_view text, UINT format, int width, HFONT__* font, const FontMetrics& m) {
     const bool prefix = !(format & DT_NOPREFIX);
     std::vector<TextLine> lines;
     if (format & DT_SINGLELINE) {
@@ -171,13 +190,14 @@ std::vector<TextLine> SplitLines(std::string_view text, UINT format, int width, 
             lines.push_back(std::move(whole));
         } else {
             // Greedy filling; a word wider than the line stays whole.
+            const std::vector<int> advances = AdvancesOf(font, whole.chars);
             std::size_t lineStart = 0;
             while (true) {
                 long long w = 0;
                 std::size_t i = lineStart, lastBreak = std::string::npos;
                 for (; i < whole.chars.size(); ++i) {
-                    w += m.advance[static_cast<unsigned char>(whole.chars[i])];
-                    if (whole.chars[i] == ' ')
+                    w += advances.empty() ? m.advance[static_cast<unsigned char>(whole.chars[i])] : std::max(advances[i], 0);
+                    if (whole.chars[i] == ' ' && (advances.empty() || i + 1 >= whole.chars.size() || advances[i + 1] != kClusterContinues))
                         lastBreak = i;
                     else if (w > width && lastBreak != std::string::npos)
                         break;
@@ -204,9 +224,28 @@ std::vector<TextLine> SplitLines(std::string_view text, UINT format, int width, 
     return lines;
 }
 
-void DrawLine(QPainter& painter, const HFONT__* font, const FontMetrics& m, const TextLine& line, int x, int top,
+// The underline of each character a '&' marked, as wide as its advance.
+template <class AdvanceAt>
+void DrawUnderlines(QPainter& painter, const FontMetrics& m, const TextLine& line, int x, int baseline, const DCState& state,
+                    AdvanceAt advanceAt) {
+    if (line.underlined.empty())
+        return;
+    std::vector<int> starts(line.chars.size() + 1, 0);
+    long long run = x;
+    for (std::size_t i = 0; i < line.chars.size(); ++i) {
+        starts[i] = int(std::clamp<long long>(run, INT_MIN / 2, INT_MAX / 2));
+        run += advanceAt(i);
+    }
+    for (int u : line.underlined) {
+        painter.fillRect(QRect(starts[std::size_t(u)], baseline + m.underlineOffset, advanceAt(std::size_t(u)), m.lineWidth),
+                         ToQColor(state.textColour));
+    }
+}
+
+void DrawLine(QPainter& painter, HFONT__* font, const FontMetrics& m, const TextLine& line, int x, int top,
               const QRect& clip, const DCState& state) {
-    const int width = LineWidth(m, line.chars);
+    const std::vector<int> advances = AdvancesOf(font, line.chars);
+    const int width = LineWidth(m, line.chars, advances);
     if (state.backMode == OPAQUE)
         painter.fillRect(QRect(x, top, width, m.height), ToQColor(state.backColour));
     const int baseline = top + m.ascent;
@@ -215,6 +254,15 @@ void DrawLine(QPainter& painter, const HFONT__* font, const FontMetrics& m, cons
     // outside the clip.
     const long long visibleLeft = (long long)clip.left() - m.height;
     const long long visibleRight = (long long)clip.right() + 1 + m.height;
+    auto advanceAt = [&](std::size_t i) {
+        return advances.empty() ? m.advance[static_cast<unsigned char>(line.chars[i])] : std::max(advances[i], 0);
+    };
+    painter.setPen(ToQColor(state.textColour));
+    if (!advances.empty()) {
+        DrawShapedLine(painter, font, line.chars, advances.data(), x, baseline, visibleLeft, visibleRight);
+        DrawUnderlines(painter, m, line, x, baseline, state, advanceAt);
+        return;
+    }
 
     std::vector<quint32>& glyphs = Text().glyphs;
     std::vector<QPointF>& positions = Text().positions;
@@ -236,7 +284,6 @@ void DrawLine(QPainter& painter, const HFONT__* font, const FontMetrics& m, cons
         if (pen > visibleRight)
             break;
     }
-    painter.setPen(ToQColor(state.textColour));
     if (!glyphs.empty()) {
         QGlyphRun run;
         run.setRawFont(m.raw);
@@ -250,19 +297,7 @@ void DrawLine(QPainter& painter, const HFONT__* font, const FontMetrics& m, cons
         for (const auto& [at, ch] : fallback)
             painter.drawText(QPointF(qreal(at), qreal(baseline)), QString(ch));
     }
-    if (!line.underlined.empty()) {
-        std::vector<int> starts(line.chars.size() + 1, 0);
-        long long run = x;
-        for (std::size_t i = 0; i < line.chars.size(); ++i) {
-            starts[i] = int(std::clamp<long long>(run, INT_MIN / 2, INT_MAX / 2));
-            run += m.advance[static_cast<unsigned char>(line.chars[i])];
-        }
-        for (int u : line.underlined) {
-            const int advance = m.advance[static_cast<unsigned char>(line.chars[std::size_t(u)])];
-            painter.fillRect(QRect(starts[std::size_t(u)], baseline + m.underlineOffset, advance, m.lineWidth),
-                             ToQColor(state.textColour));
-        }
-    }
+    DrawUnderlines(painter, m, line, x, baseline, state, advanceAt);
 }
 
 }  // namespace
@@ -271,7 +306,7 @@ int DrawTextImpl(HDC__* dc, std::string_view text, RECT r, UINT format) {
     HFONT__* font = FontOrDefault(dc->state);
     const FontMetrics& m = MetricsOf(font);
     const int width = r.right - r.left;
-    const std::vector<TextLine> lines = SplitLines(text, format, width, m);
+    const std::vector<TextLine> lines = SplitLines(text, format, width, font, m);
     const int total = int(std::min<long long>((long long)lines.size() * m.height, INT_MAX));
 
     QImage* target = dc->target();
@@ -315,7 +350,7 @@ int DrawTextImpl(HDC__* dc, std::string_view text, RECT r, UINT format) {
         if (top + m.height > clip.top()) {
             int x = r.left;
             if (format & (DT_CENTER | DT_RIGHT)) {
-                const int lineWidth = LineWidth(m, line.chars);
+                const int lineWidth = LineWidth(m, line.chars, AdvancesOf(font, line.chars));
                 x = (format & DT_CENTER) ? r.left + (width - lineWidth) / 2 : r.right - lineWidth;
             }
             DrawLine(*painter, font, m, line, x, top, clip, dc->state);
@@ -335,16 +370,49 @@ BOOL GetTextExtentPoint32A(HDC handle, LPCSTR text, int length, LPSIZE size) {
         return FALSE;
     const FixedMetrics& fixed = FixedTextMetricsOverride();
     if (fixed.active) {
-        size->cx = LONG(std::min<long long>((long long)fixed.charWidth * length, INT_MAX));
+        // Every character, a grapheme cluster of a text with UTF-8
+        // sequences, measures the same.
+        long long count = length;
+        if (HasUtf8Sequences(text, std::size_t(length))) {
+            std::vector<int> advances(static_cast<std::size_t>(length));
+            ClusterAdvances(FontOrDefault(dc->state), std::string_view(text, std::size_t(length)), advances.data());
+            count = std::count_if(advances.begin(), advances.end(), [](int a) { return a != kClusterContinues; });
+        }
+        size->cx = LONG(std::min<long long>((long long)fixed.charWidth * count, INT_MAX));
         size->cy = fixed.lineHeight;
         return TRUE;
     }
     const FontMetrics& m = MetricsOf(dc);
     long long width = 0;
-    for (int i = 0; i < length; ++i)
-        width += m.advance[static_cast<unsigned char>(text[i])];
+    if (HasUtf8Sequences(text, std::size_t(length))) {
+        width = TextWidth(FontOrDefault(dc->state), std::string_view(text, std::size_t(length)));
+    } else {
+        for (int i = 0; i < length; ++i)
+            width += m.advance[static_cast<unsigned char>(text[i])];
+    }
     size->cx = LONG(std::min<long long>(width, INT_MAX));
     size->cy = m.height;
+    return TRUE;
+}
+
+BOOL GetTextClusterAdvancesA(HDC handle, LPCSTR text, int length, LPINT advances) {
+    HDC__* dc = LiveDC(handle);
+    if (!dc || length < 0 || (length > 0 && (!text || !advances)))
+        return FALSE;
+    const std::string_view bytes(text ? text : "", std::size_t(length));
+    HFONT__* font = FontOrDefault(dc->state);
+    if (HasUtf8Sequences(bytes.data(), bytes.size())) {
+        ClusterAdvances(font, bytes, advances);
+    } else {
+        const FontMetrics& m = MetricsOf(font);
+        for (int i = 0; i < length; ++i)
+            advances[i] = m.advance[static_cast<unsigned char>(text[i])];
+    }
+    const FixedMetrics& fixed = FixedTextMetricsOverride();
+    if (fixed.active) {
+        for (int i = 0; i < length; ++i)
+            if (advances[i] != kClusterContinues) advances[i] = fixed.charWidth;
+    }
     return TRUE;
 }
 

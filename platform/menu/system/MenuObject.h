@@ -14,7 +14,7 @@ namespace detail {
 struct MenuItem {
     UINT flags = 0;
     UINT_PTR id = 0;         // command id, or the submenu handle with MF_POPUP
-    std::string text;        // Windows-1252, '&' marks the mnemonic
+    std::string text;        // UTF-8, '&' marks the mnemonic
     ULONG_PTR data = 0;      // item data of an owner-drawn item
     bool measured = false;   // sizes below are valid
     int width = 0;

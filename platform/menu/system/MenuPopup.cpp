@@ -312,9 +312,10 @@ void MenuPopup::StepFromEnd(int direction) {
 // against; their owner is asked with WM_MENUCHAR.
 bool MenuPopup::AskOwnerAboutCharacter(const QString& typed) {
     if (typed.isEmpty() || !IsWindow(m_owner)) return false;
-    const std::string code = FromQString(typed.left(1));
-    if (code.empty()) return false;
-    const LRESULT answer = SendMessageA(m_owner, WM_MENUCHAR, MAKEWPARAM(BYTE(code[0]), MF_POPUP), reinterpret_cast<LPARAM>(m_menu));
+    // The character's Unicode code goes in the low word, as far as it holds.
+    const char32_t code = typed.toUcs4().value(0);
+    if (code == 0 || code > 0xFFFF) return false;
+    const LRESULT answer = SendMessageA(m_owner, WM_MENUCHAR, MAKEWPARAM(WORD(code), MF_POPUP), reinterpret_cast<LPARAM>(m_menu));
     if (!m_open) return true;
     const int index = LOWORD(answer);
     switch (HIWORD(answer)) {

@@ -42,7 +42,7 @@ public:
     void Dismiss();
     // Chooses an item as a click would; disabled items and separators are not chosen.
     void ChooseItem(int index) { if (index >= 0 && index < ItemCount() && !IsSeparator(index)) Choose(index); }
-    const std::string& ItemText(int index) const;  // Windows-1252; empty for a bad index
+    const std::string& ItemText(int index) const;  // UTF-8; empty for a bad index
     HWND Owner() const { return m_owner; }
     // The popup being tracked, if any.
     static MenuPopup* Active();

@@ -38,7 +38,7 @@ struct HWND__ {
     int id = 0;
     HWND parent = nullptr;  // the parent of a child window, the owner of a top-level one
     std::vector<HWND> children;  // creation order; the last is on top
-    std::string text;  // Windows-1252
+    std::string text;  // UTF-8
     HFONT font = nullptr;  // the font the window's own painting uses, if set
     HICON icons[2] = {nullptr, nullptr};  // ICON_SMALL, ICON_BIG
     HMENU systemMenu = nullptr;  // made on the first GetSystemMenu, destroyed with the window

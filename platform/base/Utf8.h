@@ -1,0 +1,49 @@
+#pragma once
+// Reading the program's 8-bit text, which is UTF-8. A byte that does not
+// belong to a valid UTF-8 sequence stands for its Windows-1252 character, so
+// that text stored in that code page still reads as before. Nothing here
+// changes the bytes a caller holds.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The length (1 to 4) of the valid UTF-8 sequence at the start of `text`,
+// its character in *pCode; 0 when the first byte stands alone (a byte
+// outside any valid sequence: overlong forms, surrogates and code points
+// above U+10FFFF are not valid). `available` bytes may be read.
+int Utf8Sequence(const char* text, std::size_t available, char32_t* pCode);
+
+// The Unicode character of a byte read alone, as Windows-1252 reads it (the
+// five bytes the code page leaves unassigned are the C1 controls of the same
+// number).
+char32_t Windows1252Character(unsigned char byte);
+
+// Reads the character at the start of `text` (available > 0): a valid UTF-8
+// sequence, or one byte as its Windows-1252 character. Returns the bytes
+// read.
+int ReadCharacter(const char* text, std::size_t available, char32_t* pCode);
+
+// Whether the text holds a valid UTF-8 sequence of two or more bytes; text
+// without one reads byte by byte, as Windows-1252.
+bool HasUtf8Sequences(const char* text, std::size_t length);
+
+// Appends the UTF-8 form of one character.
+void AppendUtf8(std::string& out, char32_t code);
+
+// A character case-folded (its simple folding): two characters equal
+// without regard to case, in any script, fold to the same one.
+char32_t FoldCharacter(char32_t code);
+
+// The text with every character case-folded (Windows-1252 bytes read as
+// their characters), in UTF-8.
+std::string FoldCase(std::string_view text);
+
+// Appends the UTF-8 form of a character's simple upper- or lower-case
+// mapping, as CString::MakeUpper and MakeLower change it.
+void AppendCaseMapped(std::string& out, char32_t code, bool upper);
+
+// Whether `text` ends inside a UTF-8 sequence that the next bytes could still
+// complete: its last bytes are a lead byte and fewer continuation bytes than
+// the lead byte asks for.
+bool EndsInsideUtf8Sequence(std::string_view text);

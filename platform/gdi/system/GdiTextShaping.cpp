@@ -1,0 +1,396 @@
+#include "platform/gdi/system/GdiTextShaping.h"
+
+#include "platform/base/Utf8.h"
+#include "platform/base/system/Codec.h"
+#include <QFontMetrics>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace detail {
+
+// What a font learnt about the characters outside its 256-entry table.
+struct ShapingCache {
+    struct Glyph {
+        int advance = -1;  // -1: not looked up yet
+        int font = 0;      // index into fonts
+        quint32 glyph = 0;
+    };
+    std::vector<QRawFont> fonts;  // the font's own first, then fallback fonts
+    QFont shaping;                // the font, allowed to shape
+    QFont emoji;                  // the same, with the desktop's emoji font first
+    std::vector<Glyph> basic;     // by code, for the basic plane
+    // Widths of shaped words and of their clusters alone, by their bytes.
+    std::unordered_map<std::string, int> words;
+    std::unordered_map<std::string, double> clusters;
+};
+
+namespace {
+
+constexpr std::size_t kCachedWordLength = 256;
+constexpr std::size_t kCacheEntries = 1 << 16;
+
+// A colour emoji font, when the desktop has one: emoji sequences (skin
+// tones, joined figures, flags) hold together only when one font shapes the
+// whole sequence.
+const QString& EmojiFamily() {
+    static const QString family = [] {
+        QString found;
+        for (const QString& name : QFontDatabase::families()) {
+            if (name.contains(QStringLiteral("Color Emoji"), Qt::CaseInsensitive)) return name;
+            if (found.isEmpty() && name.contains(QStringLiteral("Emoji"), Qt::CaseInsensitive)) found = name;
+        }
+        return found;
+    }();
+    return family;
+}
+
+bool IsEmoji(char32_t code) {
+    return (code >= 0x1F000 && code < 0x1FB00) || (code >= 0x2600 && code < 0x27C0) || code == 0x200D || code == 0xFE0F ||
+           (code >= 0xE0020 && code <= 0xE007F);
+}
+
+// The font that shapes a word: the emoji font first for a word with emoji.
+const QFont& ShapingFontFor(const ShapingCache& cache, const QString& word) {
+    for (char32_t code : word.toUcs4())
+        if (code >= 0x2600 && IsEmoji(code)) return cache.emoji;
+    return cache.shaping;
+}
+
+ShapingCache& CacheOf(HFONT__* font) {
+    const FontMetrics& m = MetricsOf(font);
+    if (!m.shaping) {
+        auto cache = std::make_shared<ShapingCache>();
+        cache->fonts.push_back(m.raw);
+        cache->basic.resize(0x10000);
+        // The view's fonts leave shaping out, which joined scripts need.
+        cache->shaping = font->font;
+        cache->shaping.setStyleStrategy(QFont::NoSubpixelAntialias);
+        cache->emoji = cache->shaping;
+        if (!EmojiFamily().isEmpty()) cache->emoji.setFamilies(QStringList{EmojiFamily()} + cache->shaping.families());
+        m.shaping = std::move(cache);
+    }
+    return *m.shaping;
+}
+
+// Characters that are drawn one glyph each, left to right, with nothing
+// joining them to their neighbours and no marks to combine with.
+bool DrawnAlone(char32_t code) {
+    const bool inRange = (code >= 0xA0 && code < 0x300)       // Latin-1, Latin Extended, IPA, modifiers
+                         || (code >= 0x370 && code < 0x483)   // Greek and Coptic, Cyrillic
+                         || (code >= 0x48A && code < 0x530)   // Cyrillic and its supplement
+                         || (code >= 0x1E00 && code < 0x2000) // Latin and Greek extended
+                         || (code >= 0x2010 && code < 0x2028) // dashes, quotation marks, bullets
+                         || (code >= 0x2030 && code < 0x205F) || (code >= 0x20A0 && code < 0x20C1)  // currency
+                         || (code >= 0x2100 && code < 0x2300)  // letterlike, number forms, arrows, mathematics
+                         || (code >= 0x2E80 && code < 0x302A) || (code >= 0x3030 && code < 0x3099)  // CJK, hiragana
+                         || (code >= 0x309B && code < 0x3130) || (code >= 0x3190 && code < 0x4DC0)  // katakana, CJK
+                         || (code >= 0x4E00 && code < 0xA000) || (code >= 0xAC00 && code < 0xD7A4)  // CJK, Hangul
+                         || (code >= 0xF900 && code < 0xFB00) || (code >= 0xFF01 && code < 0xFF9E);  // compatibility, full width
+    if (!inRange) return false;
+    const QChar::Category category = QChar::category(code);
+    return category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining &&
+           category != QChar::Mark_Enclosing && category != QChar::Other_Format && QChar::direction(code) != QChar::DirR &&
+           QChar::direction(code) != QChar::DirAL;
+}
+
+// A character that joins the cluster before it: a blank followed by one is
+// not a place to break.
+bool ExtendsCluster(char32_t code) {
+    if (code == 0x200D || (code >= 0x1F3FB && code <= 0x1F3FF) || (code >= 0xE0020 && code <= 0xE007F)) return true;
+    const QChar::Category category = QChar::category(code);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
+}
+
+const ShapingCache::Glyph& GlyphOf(HFONT__* font, ShapingCache& cache, char32_t code) {
+    static ShapingCache::Glyph beyond;  // looked up anew each time
+    ShapingCache::Glyph& g = code < 0x10000 ? cache.basic[code] : beyond;
+    if (g.advance >= 0 && code < 0x10000) return g;
+    const QString text = QString::fromUcs4(&code, 1);
+    g.advance = std::max(0, QFontMetrics(font->font).horizontalAdvance(text));
+    g.font = 0;
+    g.glyph = 0;
+    const QList<quint32> own = cache.fonts[0].isValid() ? cache.fonts[0].glyphIndexesForString(text) : QList<quint32>();
+    if (!own.isEmpty() && own.first() != 0) {
+        g.glyph = own.first();
+        return g;
+    }
+    // The fallback font the toolkit would draw it with.
+    QTextLayout layout(text, font->font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        if (run.glyphIndexes().isEmpty() || run.glyphIndexes().first() == 0) continue;
+        const QRawFont raw = run.rawFont();
+        auto found = std::find(cache.fonts.begin(), cache.fonts.end(), raw);
+        if (found == cache.fonts.end()) found = cache.fonts.insert(cache.fonts.end(), raw);
+        g.font = int(found - cache.fonts.begin());
+        g.glyph = run.glyphIndexes().first();
+        break;
+    }
+    return g;
+}
+
+template <class Map, class Value>
+void Remember(Map& map, std::string_view key, Value value) {
+    if (key.size() > kCachedWordLength) return;
+    if (map.size() >= kCacheEntries) map.clear();
+    map.emplace(std::string(key), value);
+}
+
+// The width of a word measured through shaping, shared among its grapheme
+// clusters in proportion to their widths alone.
+void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
+    const QString text = ToQString(word);
+    int width;
+    if (auto it = cache.words.find(std::string(word)); it != cache.words.end()) {
+        width = it->second;
+    } else {
+        width = int(std::min<double>(std::ceil(QFontMetricsF(ShapingFontFor(cache, text)).horizontalAdvance(text) - 1e-6), 1 << 28));
+        Remember(cache.words, word, width);
+    }
+    // Where each UTF-16 unit starts in the bytes.
+    std::vector<int> byteOf(std::size_t(text.size()) + 1, int(word.size()));
+    {
+        qsizetype unit = 0;
+        for (std::size_t i = 0; i < word.size();) {
+            char32_t code;
+            const int length = ReadCharacter(word.data() + i, word.size() - i, &code);
+            byteOf[std::size_t(unit)] = int(i);
+            unit += code >= 0x10000 ? 2 : 1;
+            i += std::size_t(length);
+        }
+    }
+    std::vector<std::pair<int, double>> clusters;  // first byte, width alone
+    double total = 0;
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = boundaries.toNextBoundary(); end > 0; end = boundaries.toNextBoundary()) {
+        const int first = byteOf[std::size_t(start)];
+        const int last = byteOf[std::size_t(end)];
+        const std::string_view bytes = word.substr(std::size_t(first), std::size_t(last - first));
+        double alone;
+        if (auto it = cache.clusters.find(std::string(bytes)); it != cache.clusters.end()) {
+            alone = it->second;
+        } else {
+            const QString cluster = text.mid(start, end - start);
+            alone = std::max(0.0, QFontMetricsF(ShapingFontFor(cache, cluster)).horizontalAdvance(cluster));
+            Remember(cache.clusters, bytes, alone);
+        }
+        clusters.emplace_back(first, alone);
+        total += alone;
+        start = end;
+    }
+    std::fill(out, out + word.size(), kClusterContinues);
+    double before = 0;
+    int given = 0;
+    for (std::size_t c = 0; c < clusters.size(); ++c) {
+        before += clusters[c].second;
+        const int upTo = c + 1 == clusters.size() ? width
+                         : total > 0               ? int(std::lround(width * (before / total)))
+                                                   : 0;
+        out[clusters[c].first] = std::max(0, upTo - given);
+        given = std::max(given, upTo);
+    }
+}
+
+}  // namespace
+
+void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {
+    const FontMetrics& m = MetricsOf(font);
+    ShapingCache& cache = CacheOf(font);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // A blank stands alone unless a mark or joiner follows it.
+        if (text[i] == ' ') {
+            char32_t next = 0;
+            const bool joined = i + 1 < text.size() && Utf8Sequence(text.data() + i + 1, text.size() - i - 1, &next) > 1 &&
+                                ExtendsCluster(next);
+            if (!joined) {
+                out[i] = m.advance[' '];
+                ++i;
+                continue;
+            }
+        }
+        // One word: up to the next blank that stands alone.
+        std::size_t end = i + 1;
+        bool shaped = false;
+        for (std::size_t k = i; k < text.size();) {
+            if (k > i && text[k] == ' ') {
+                char32_t next = 0;
+                if (!(k + 1 < text.size() && Utf8Sequence(text.data() + k + 1, text.size() - k - 1, &next) > 1 &&
+                      ExtendsCluster(next)))
+                    break;
+            }
+            char32_t code;
+            const int length = Utf8Sequence(text.data() + k, text.size() - k, &code);
+            if (length > 1 && !DrawnAlone(code)) shaped = true;
+            if (length == 1 && text[k] == ' ') shaped = true;  // a blank carrying marks
+            k += std::size_t(std::max(length, 1));
+            end = k;
+        }
+        const std::string_view word = text.substr(i, end - i);
+        if (shaped) {
+            ShapedWordAdvances(cache, word, out + i);
+        } else {
+            for (std::size_t k = 0; k < word.size();) {
+                char32_t code;
+                const int length = Utf8Sequence(word.data() + k, word.size() - k, &code);
+                if (length > 1) {
+                    out[i + k] = GlyphOf(font, cache, code).advance;
+                    std::fill(out + i + k + 1, out + i + k + std::size_t(length), kClusterContinues);
+                    k += std::size_t(length);
+                } else {
+                    out[i + k] = m.advance[static_cast<unsigned char>(word[k])];
+                    ++k;
+                }
+            }
+        }
+        i = end;
+    }
+}
+
+long long TextWidth(HFONT__* font, std::string_view text) {
+    std::vector<int> advances(text.size());
+    ClusterAdvances(font, text, advances.data());
+    long long width = 0;
+    for (int a : advances)
+        width += std::max(a, 0);
+    return width;
+}
+
+namespace {
+
+enum class Direction { Neutral, LeftToRight, RightToLeft };
+
+Direction DirectionOf(std::string_view word) {
+    for (std::size_t i = 0; i < word.size();) {
+        char32_t code;
+        i += std::size_t(ReadCharacter(word.data() + i, word.size() - i, &code));
+        switch (QChar::direction(code)) {
+        case QChar::DirL: return Direction::LeftToRight;
+        case QChar::DirR:
+        case QChar::DirAL: return Direction::RightToLeft;
+        default: break;
+        }
+    }
+    return Direction::Neutral;
+}
+
+struct Piece {
+    std::size_t first, end;  // bytes
+    long long width;
+    Direction direction;
+    bool blank;
+};
+
+}  // namespace
+
+void DrawShapedLine(QPainter& painter, HFONT__* font, std::string_view text, const int* advances, long long x,
+                    int baseline, long long visibleLeft, long long visibleRight) {
+    const FontMetrics& m = MetricsOf(font);
+    ShapingCache& cache = CacheOf(font);
+    // The words and blanks in reading order.
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < text.size();) {
+        const bool blank = text[i] == ' ' && (i + 1 >= text.size() || advances[i + 1] != kClusterContinues);
+        std::size_t end = i + 1;
+        if (!blank) {
+            while (end < text.size() && !(text[end] == ' ' && (end + 1 >= text.size() || advances[end + 1] != kClusterContinues)))
+                ++end;
+        }
+        long long width = 0;
+        for (std::size_t k = i; k < end; ++k)
+            width += std::max(advances[k], 0);
+        pieces.push_back({i, end, width, blank ? Direction::Neutral : DirectionOf(text.substr(i, end - i)), blank});
+        i = end;
+    }
+    // A run of right-to-left words, with the blanks and neutral words between
+    // them, reads from the right within the left-to-right line.
+    for (std::size_t a = 0; a < pieces.size(); ++a) {
+        if (pieces[a].direction != Direction::RightToLeft) continue;
+        std::size_t b = a;
+        for (std::size_t k = a + 1; k < pieces.size() && pieces[k].direction != Direction::LeftToRight; ++k)
+            if (pieces[k].direction == Direction::RightToLeft) b = k;
+        std::reverse(pieces.begin() + std::ptrdiff_t(a), pieces.begin() + std::ptrdiff_t(b) + 1);
+        a = b;
+    }
+
+    std::vector<std::vector<quint32>> glyphs(cache.fonts.size());
+    std::vector<std::vector<QPointF>> positions(cache.fonts.size());
+    auto place = [&](int fontIndex, quint32 glyph, long long at) {
+        if (std::size_t(fontIndex) >= glyphs.size()) {
+            glyphs.resize(std::size_t(fontIndex) + 1);
+            positions.resize(std::size_t(fontIndex) + 1);
+        }
+        glyphs[std::size_t(fontIndex)].push_back(glyph);
+        positions[std::size_t(fontIndex)].push_back(QPointF(qreal(at), qreal(baseline)));
+    };
+    long long pen = x;
+    for (const Piece& piece : pieces) {
+        const long long left = pen;
+        pen += piece.width;
+        if (piece.blank || pen < visibleLeft || left > visibleRight) continue;
+        const std::string_view word = text.substr(piece.first, piece.end - piece.first);
+        bool shaped = false;
+        for (std::size_t k = 0; k < word.size() && !shaped;) {
+            char32_t code;
+            const int length = Utf8Sequence(word.data() + k, word.size() - k, &code);
+            shaped = (length > 1 && !DrawnAlone(code)) || (length == 1 && word[k] == ' ');
+            k += std::size_t(std::max(length, 1));
+        }
+        if (shaped) {
+            const QString shown = ToQString(word);
+            QTextLayout layout(shown, ShapingFontFor(cache, shown));
+            QTextOption option;
+            option.setTextDirection(Qt::LeftToRight);
+            option.setWrapMode(QTextOption::NoWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            layout.endLayout();
+            if (line.isValid()) layout.draw(&painter, QPointF(qreal(left), qreal(baseline) - line.ascent()));
+            continue;
+        }
+        long long at = left;
+        for (std::size_t k = 0; k < word.size();) {
+            char32_t code;
+            const int length = Utf8Sequence(word.data() + k, word.size() - k, &code);
+            const int advance = std::max(advances[piece.first + k], 0);
+            if (length > 1) {
+                const ShapingCache::Glyph& g = GlyphOf(font, cache, code);
+                place(g.font, g.glyph, at);
+                k += std::size_t(length);
+            } else {
+                const unsigned char byte = static_cast<unsigned char>(word[k]);
+                if (m.drawnByGlyph[byte]) {
+                    place(0, m.glyph[byte], at);
+                } else {
+                    const ShapingCache::Glyph& g = GlyphOf(font, cache, UnicodeOf(byte));
+                    place(g.font, g.glyph, at);
+                }
+                ++k;
+            }
+            at += advance;
+        }
+    }
+    for (std::size_t f = 0; f < glyphs.size(); ++f) {
+        if (glyphs[f].empty()) continue;
+        QGlyphRun run;
+        run.setRawFont(cache.fonts[f]);
+        run.setRawData(glyphs[f].data(), positions[f].data(), int(glyphs[f].size()));
+        run.setUnderline(font->font.underline());
+        run.setStrikeOut(font->font.strikeOut());
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+}
+
+}  // namespace detail

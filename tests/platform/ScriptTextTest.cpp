@@ -1,0 +1,150 @@
+// Text in many scripts on the drawing surface: each grapheme cluster is
+// drawn with a glyph of some font (not the missing-glyph box, not '?'), the
+// extent is the sum of the clusters' advances, and what is drawn stays
+// within what is measured.
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Font.h"
+#include "platform/testing/GdiTesting.h"
+#include "platform/testing/ScriptSamples.h"
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+class ScriptTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LOGFONTA lf{};
+        lf.lfHeight = -MulDiv(8, 96, 72);  // the view's 8 points
+        lf.lfCharSet = DEFAULT_CHARSET;
+        std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", "Arial Unicode MS");
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        screen = ::GetDC(nullptr);
+        measure = CDC::FromHandle(screen);
+        oldFont = measure->SelectObject(&font);
+    }
+    void TearDown() override {
+        measure->SelectObject(oldFont);
+        ::ReleaseDC(nullptr, screen);
+    }
+    // Draws `text` on one line of a fresh surface, black on white.
+    void Draw(TestSurface& surface, const std::string& text, int left = 2) {
+        CDC* dc = CDC::FromHandle(surface.dc());
+        CFont* old = dc->SelectObject(&font);
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(RGB(0, 0, 0));
+        CRect rect(left, 0, surface.DeviceWidth(), surface.DeviceHeight());
+        dc->DrawText(text.c_str(), int(text.size()), &rect, DT_SINGLELINE | DT_VCENTER);
+        dc->SelectObject(old);
+    }
+    std::vector<int> Advances(const std::string& text) {
+        std::vector<int> advances(text.size());
+        EXPECT_TRUE(measure->GetClusterAdvances(text.c_str(), int(text.size()), advances.data()));
+        return advances;
+    }
+    // The grapheme clusters of a text, as the surface finds them.
+    std::vector<std::string> Clusters(const std::string& text) {
+        const std::vector<int> advances = Advances(text);
+        std::vector<std::string> clusters;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (advances[i] != kClusterContinues) clusters.emplace_back();
+            clusters.back() += text[i];
+        }
+        return clusters;
+    }
+    static std::vector<COLORREF> PixelsOf(const TestSurface& surface) {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < surface.DeviceHeight(); ++y)
+            for (int x = 0; x < surface.DeviceWidth(); ++x)
+                pixels.push_back(surface.DevicePixel(x, y));
+        return pixels;
+    }
+    static int Ink(const TestSurface& surface, int fromColumn = 0, int toColumn = 1 << 30) {
+        int ink = 0;
+        for (int y = 0; y < surface.DeviceHeight(); ++y)
+            for (int x = std::max(0, fromColumn); x < std::min(toColumn, surface.DeviceWidth()); ++x)
+                ink += surface.DevicePixel(x, y) != kWhite;
+        return ink;
+    }
+
+    CFont font;
+    HDC screen = nullptr;
+    CDC* measure = nullptr;
+    CFont* oldFont = nullptr;
+};
+
+TEST_F(ScriptTextTest, EveryClusterIsDrawnWithAGlyph) {
+    // What a character no font has looks like, and a question mark.
+    TestSurface missing(40, 20), question(40, 20);
+    Draw(missing, "\xF4\x8F\xBF\xBD");  // U+10FFFD, private use
+    Draw(question, "?");
+    const std::vector<COLORREF> missingPixels = PixelsOf(missing), questionPixels = PixelsOf(question);
+    for (const ScriptSample& sample : kScriptSamples) {
+        for (const std::string& cluster : Clusters(std::string(sample.text))) {
+            if (cluster == " ") continue;
+            SCOPED_TRACE(std::string(sample.name) + " " + cluster);
+            TestSurface surface(40, 20);
+            Draw(surface, cluster);
+            EXPECT_GT(Ink(surface), 0);
+            EXPECT_NE(PixelsOf(surface), missingPixels);
+            EXPECT_NE(PixelsOf(surface), questionPixels);
+        }
+    }
+}
+
+TEST_F(ScriptTextTest, TheExtentIsTheSumOfTheClustersAndHoldsWhatIsDrawn) {
+    const char* save = std::getenv("WICKMERE_SCRIPT_PNG");
+    for (const ScriptSample& sample : kScriptSamples) {
+        SCOPED_TRACE(sample.name);
+        const std::string text(sample.text);
+        long long sum = 0;
+        for (int a : Advances(text))
+            sum += a == kClusterContinues ? 0 : a;
+        const int extent = measure->GetTextExtent(text.c_str(), int(text.size())).cx;
+        EXPECT_EQ(extent, sum);
+        EXPECT_GT(extent, 0);
+        TestSurface surface(extent + 40, 24);
+        Draw(surface, text, 20);
+        if (save) surface.SavePng((std::string(save) + sample.name + ".png").c_str());
+        EXPECT_GT(Ink(surface, 20, 20 + extent), 0);
+        // A glyph may reach a pixel or two past its advance, no further.
+        EXPECT_EQ(Ink(surface, 0, 18), 0);
+        EXPECT_EQ(Ink(surface, 20 + extent + 3), 0);
+    }
+}
+
+// A run of right-to-left words reads from the right inside the line, which
+// still starts at the left: the line looks like its words drawn one by one
+// at the places their widths give them in that order.
+TEST_F(ScriptTextTest, RightToLeftWordsAreDrawnInTheirVisualOrder) {
+    struct Case {
+        const char* what;
+        std::string line;
+        std::vector<std::string> visual;  // words, left to right
+    } cases[] = {
+        {"Hebrew", "שלום עולם יפה", {"יפה", "עולם", "שלום"}},
+        {"Arabic", "مرحبا بالعالم", {"بالعالم", "مرحبا"}},
+        {"between Latin words", "see שלום עולם here", {"see", "עולם", "שלום", "here"}},
+        {"a number inside the run", "שלום 42 עולם", {"עולם", "42", "שלום"}},
+    };
+    const int blank = Advances(" ")[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSurface line(300, 20), words(300, 20);
+        Draw(line, c.line);
+        int x = 2;
+        for (const std::string& word : c.visual) {
+            Draw(words, word, x);
+            x += measure->GetTextExtent(word.c_str(), int(word.size())).cx + blank;
+        }
+        EXPECT_GT(Ink(line), 0);
+        EXPECT_EQ(PixelsOf(line), PixelsOf(words));
+    }
+}
+
+}  // namespace
