@@ -26,10 +26,19 @@ shown() {
     [[ -n $h ]] || e2e_fail "nothing is shown ($shot)"
 }
 
-# expect_rect <what> <x y w h>: the window shows at that rectangle.
+# expect_rect <name> <what> <x y w h>: waits until the window shows at that
+# rectangle (the compositor takes its time when the machine is busy), then
+# takes the settled shot <name> as shown does.
 expect_rect() {
-    [[ "$x $y $w $h" == "$2" ]] || e2e_fail "$1: the dialog is at $x $y $w $h (X Y W H), expected $2"
-    e2e_program_running || e2e_fail "$1: the program ended"
+    local name=$1 what=$2 want=$3 i now=""
+    for ((i = 0; i < E2E_TIMEOUT * 2; i++)); do
+        e2e_program_running || e2e_fail "$what: the program ended"
+        import -window root "$E2E_TMP/poll.png" 2>/dev/null && now=$(e2e_wl_rect "$E2E_TMP/poll.png")
+        [[ $now == "$want" ]] && break
+        sleep 0.5
+    done
+    shown "$name"
+    [[ "$x $y $w $h" == "$want" ]] || e2e_fail "$what: the dialog is at $x $y $w $h (X Y W H), expected $want"
 }
 
 # The tree view's one-pixel frame in the last shot: sets fl ft fr fb.
@@ -59,16 +68,14 @@ x0=$x y0=$y w0=$w h0=$h
 e2e_step "dragging the caption moves the dialog"
 e2e_drag $((x0 + w0 / 2)) $((y0 + 10)) $((x0 + w0 / 2 + 70)) $((y0 + 10 + 50))
 park
-shown moved
-expect_rect "after dragging the caption by 70,50" "$((x0 + 70)) $((y0 + 50)) $w0 $h0"
+expect_rect moved "after dragging the caption by 70,50" "$((x0 + 70)) $((y0 + 50)) $w0 $h0"
 
 e2e_step "dragging the lower-right corner sizes the dialog and the view follows"
 view_frame
 fr0=$fr fb0=$fb
 e2e_drag $((x + w - 3)) $((y + h - 3)) $((x + w - 3 + 90)) $((y + h - 3 + 60))
 park
-shown sized
-expect_rect "after dragging the corner by 90,50" "$((x0 + 70)) $((y0 + 50)) $((w0 + 90)) $((h0 + 60))"
+expect_rect sized "after dragging the corner by 90,60" "$((x0 + 70)) $((y0 + 50)) $((w0 + 90)) $((h0 + 60))"
 view_frame
 ((fr == fr0 + 90 && fb == fb0 + 60)) || e2e_fail "the view's lower-right corner went from $fr0,$fb0 to $fr,$fb"
 normal="$x $y $w $h"
@@ -122,8 +129,7 @@ system_menu_item() {
 
 maximised() {
     park
-    shown "$1"
-    expect_rect "maximised by $2" "0 0 $sw $sh"
+    expect_rect "$1" "maximised by $2" "0 0 $sw $sh"
 }
 
 # restored <name> <how> [--first-key]: the dialog is back at its normal
@@ -132,8 +138,7 @@ maximised() {
 # what it looks like from there on.
 restored() {
     park
-    shown "$1"
-    expect_rect "restored by $2" "$normal"
+    expect_rect "$1" "restored by $2" "$normal"
     if [[ ${3:-} == --first-key ]]; then
         normal_shot=$shot
         return
