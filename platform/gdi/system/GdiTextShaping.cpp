@@ -215,7 +215,7 @@ void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {
             const bool joined = i + 1 < text.size() && Utf8Sequence(text.data() + i + 1, text.size() - i - 1, &next) > 1 &&
                                 ExtendsCluster(next);
             if (!joined) {
-                out[i] = m.advance[' '];
+                out[i] = m.advance[int(' ')];
                 ++i;
                 continue;
             }
