@@ -18,6 +18,7 @@ std::string RoleName(QAccessible::Role role) {
     case QAccessible::Separator: return "separator";
     case QAccessible::Button: return "button";
     case QAccessible::StaticText: return "label";
+    case QAccessible::Graphic: return "picture";
     case QAccessible::EditableText: return "text";
     case QAccessible::Dialog: return "dialog";
     case QAccessible::Window: return "window";

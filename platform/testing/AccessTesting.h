@@ -11,7 +11,7 @@
 #include <vector>
 
 struct AccessibleView {
-    std::string role;         // "tree", "tree item", "popup menu", "menu item", "separator", "button", "label", ...
+    std::string role;         // "tree", "tree item", "popup menu", "menu item", "separator", "button", "label", "picture", ...
     std::string name;         // UTF-8
     std::string description;  // UTF-8
     std::set<std::string> states;  // "expandable", "expanded", "collapsed", "focused", "focusable", "offscreen", "disabled", "default"

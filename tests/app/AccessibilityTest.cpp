@@ -7,7 +7,11 @@
 
 #include "platform/base/Messages.h"
 #include "platform/base/Utf8.h"
+#include "platform/dialog/ColorDialog.h"
+#include "platform/dialog/FileDialog.h"
+#include "platform/dialog/FontDialog.h"
 #include "platform/testing/AccessTesting.h"
+#include "platform/testing/CommonDialogAnswers.h"
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/KeyTesting.h"
 #include "platform/testing/MenuTesting.h"
@@ -375,6 +379,38 @@ TEST(Accessibility, OpeningOrClosingTheFocusNodeTellsItAgainWithItsState) {
         EXPECT_EQ(items[0].name, name);
         EXPECT_EQ(items[0].states.count("focused"), 1u);
         EXPECT_EQ(items[0].states.count(s.state), 1u);
+    }
+}
+
+TEST(Accessibility, AHostedCommonDialogIsOneDialogNamedByItsTitle) {
+    // The frame around the toolkit's dialog is the dialog; the toolkit's
+    // dialog inside it is neither a second one nor named.
+    struct Case {
+        const char* title;
+        std::function<void()> run;
+    } cases[] = {
+        {"Color", [] { CColorDialog(0x804000, CC_FULLOPEN).DoModal(); }},
+        {"Font", [] { CFontDialog(nullptr, CF_SCREENFONTS).DoModal(); }},
+        {"Open", [] { CFileDialog(TRUE, nullptr, nullptr, OFN_EXPLORER, "Bitmap Files (*.bmp)|*.bmp||").DoModal(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        AccessibleView frame;
+        std::vector<AccessibleView> inside;
+        ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Cancel, {.act = [&](HWND hwnd) {
+            frame = DescribeWindow(hwnd);
+            inside = DescribeChildren(hwnd);
+        }});
+        c.run();
+        EXPECT_EQ(frame.role, "dialog");
+        EXPECT_EQ(frame.name, c.title);
+        ASSERT_FALSE(inside.empty());
+        for (const AccessibleView& child : inside) {
+            EXPECT_NE(child.role, "dialog");
+            if (child.role != "button") {
+                EXPECT_EQ(child.name, "");  // the caption's close box is named
+            }
+        }
     }
 }
 
