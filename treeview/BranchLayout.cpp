@@ -17,16 +17,9 @@ using layoutmath::WideRect;
 
 namespace {
 
-constexpr std::uint32_t kPaintedIn = 1;    // laid out by a paint
-constexpr std::uint32_t kPaintedOpen = 2;  // open when a paint last laid its subtree out
-constexpr std::uint32_t kPending = 4;      // changed since the last paint
-constexpr std::uint32_t kQueued = 8;       // waiting in this paint's update
-constexpr std::uint32_t kZero = 16;        // no room: the rectangle is all zero and the height 0
-constexpr std::uint32_t kOwnDirty = 32;    // the label changed
-constexpr std::uint32_t kFlagMask = 0xFF;
-constexpr int kEpochShift = 8;
+// A node keeps the low bits of the font epoch it was wrapped in, and the
+// width range its line count holds for up to this far.
 constexpr std::uint32_t kEpochMask = 0xFF;
-constexpr int kSpanShift = 16;
 constexpr long long kMaxSpan = 0xFFFF;
 
 // Beyond this many changes between two paints, laying everything out again
@@ -93,24 +86,24 @@ bool CBranchLayout::Opens(const CTreeNode* pNode) const { return (pNode == m_pTo
 
 long long CBranchLayout::SubtreeShown(const CTreeNode* pNode) const {
     long long shown = pNode == m_pTop ? 0 : 1;
-    if ((pNode == m_pTop || (pNode->m_uLayoutBits & kPaintedOpen)) && pNode->pChild && pNode->m_pLayoutChildren)
+    if ((pNode == m_pTop || pNode->m_bLaidOutOpen) && pNode->pChild && pNode->m_pLayoutChildren)
         shown += pNode->m_pLayoutChildren->totalShown;
     return shown;
 }
 
 long long CBranchLayout::SubtreeHeight(const CTreeNode* pNode) const {
     long long height = pNode == m_pTop ? 0 : OwnHeight(pNode);
-    if ((pNode == m_pTop || (pNode->m_uLayoutBits & kPaintedOpen)) && pNode->pChild && pNode->m_pLayoutChildren)
+    if ((pNode == m_pTop || pNode->m_bLaidOutOpen) && pNode->pChild && pNode->m_pLayoutChildren)
         height = AddHeights(height, pNode->m_pLayoutChildren->total);
     return height;
 }
 
 bool CBranchLayout::Shown(const CTreeNode* pNode, int* pDepth) const {
-    if (!m_bValid || !(pNode->m_uLayoutBits & kPaintedIn))
+    if (!m_bValid || !pNode->m_bLaidOut)
         return false;
     int depth = 1;
     for (const CTreeNode* p = pNode->pParent; p != m_pTop; p = p->pParent) {
-        if (!p || (p->m_uLayoutBits & (kPaintedIn | kPaintedOpen)) != (kPaintedIn | kPaintedOpen))
+        if (!p || !p->m_bLaidOut || !p->m_bLaidOutOpen)
             return false;
         ++depth;
     }
@@ -134,7 +127,7 @@ long long CBranchLayout::DocTop(const CTreeNode* pNode) const {
 }
 
 CRect CBranchLayout::RectAt(const CTreeNode* pNode, int depth, long long docTop) const {
-    if (pNode->m_uLayoutBits & kZero)
+    if (pNode->m_bNoRoom)
         return CRect(0, 0, 0, 0);
     const long long left = m_params.left + (long long)m_params.indent * depth;
     const long long top = std::min(m_params.y0 + docTop, kRunningLimit);
@@ -155,21 +148,21 @@ void CBranchLayout::Forget() {
     m_bValid = false;
     m_bFull = true;
     for (CTreeNode* node : m_pending)
-        node->m_uLayoutBits &= ~(kPending | kOwnDirty);
+        node->m_bChanged = node->m_bLabelChanged = false;
     m_pending.clear();
 }
 
 void CBranchLayout::NoteChanged(CTreeNode* pNode) {
-    if (m_bFull || (pNode->m_uLayoutBits & kPending))
+    if (m_bFull || pNode->m_bChanged)
         return;
     if (m_pending.size() >= kMaxPending) {
         for (CTreeNode* node : m_pending)
-            node->m_uLayoutBits &= ~(kPending | kOwnDirty);
+            node->m_bChanged = node->m_bLabelChanged = false;
         m_pending.clear();
         m_bFull = true;
         return;
     }
-    pNode->m_uLayoutBits |= kPending;
+    pNode->m_bChanged = true;
     m_pending.insert(pNode);
 }
 
@@ -205,9 +198,9 @@ void CBranchLayout::OnDelete(CTreeNode* pNode) {
         while (!stack.empty()) {
             CTreeNode* n = stack.back();
             stack.pop_back();
-            if (n->m_uLayoutBits & kPending) {
+            if (n->m_bChanged) {
                 m_pending.erase(n);
-                n->m_uLayoutBits &= ~kPending;
+                n->m_bChanged = false;
             }
             for (CTreeNode* c = n->pChild; c; c = c->pSibling)
                 stack.push_back(c);
@@ -229,18 +222,18 @@ void CBranchLayout::OnToggle(CTreeNode* pNode) {
     // A node that closes hides its subtree from the next paint on: the
     // rectangles of the last paint are kept in the nodes now, while the
     // layout they come from is still there.
-    if (pNode->bOpen && (pNode->m_uLayoutBits & kPaintedOpen) && Shown(pNode, nullptr))
+    if (pNode->bOpen && pNode->m_bLaidOutOpen && Shown(pNode, nullptr))
         KeepLastPaintsRectsBelow(pNode);
     NoteChanged(pNode);
 }
 
 void CBranchLayout::OnRelabel(CTreeNode* pNode) {
-    pNode->m_uLayoutBits |= kOwnDirty;
+    pNode->m_bLabelChanged = true;
     ForgetWrap(pNode);
     NoteChanged(pNode);
     // NoteChanged may have given up on following changes; the label still has to
     // be measured again.
-    pNode->m_uLayoutBits |= kOwnDirty;
+    pNode->m_bLabelChanged = true;
 }
 
 void CBranchLayout::KeepLastPaintsRectsBelow(CTreeNode* pNode) {
@@ -260,13 +253,13 @@ void CBranchLayout::KeepLastPaintsRectsBelow(CTreeNode* pNode) {
             continue;
         for (int i = 0; i < list->size; ++i) {
             CTreeNode* child = list->Entries()[i].node;
-            if (!child || !(child->m_uLayoutBits & kPaintedIn))
+            if (!child || !child->m_bLaidOut)
                 continue;
             const long long docTop = AddHeights(item.base, list->Entries()[i].top);
             CNodeRect& r = child->rNode;
             if (r.m_uStamp != m_uPaintStamp)
                 r.Store(RectAt(child, item.depth, docTop), m_uPaintStamp);
-            if (child->m_uLayoutBits & kPaintedOpen)
+            if (child->m_bLaidOutOpen)
                 stack.push_back({child, item.depth + 1, AddHeights(docTop, OwnHeight(child))});
         }
     }
@@ -274,7 +267,7 @@ void CBranchLayout::KeepLastPaintsRectsBelow(CTreeNode* pNode) {
 
 // ---- Bringing the layout up to date --------------------------------------
 
-void CBranchLayout::ForgetWrap(CTreeNode* pNode) { pNode->m_uLayoutBits &= ~(std::uint32_t(kMaxSpan) << kSpanShift); }
+void CBranchLayout::ForgetWrap(CTreeNode* pNode) { pNode->m_uWrapSpan = 0; }
 
 void CBranchLayout::ForgetAllWraps() {
     // Every node of the tree, shown or not.
@@ -293,24 +286,28 @@ void CBranchLayout::ForgetAllWraps() {
 void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
     pNode->m_pViewLayout = this;
     m_iMaxDepth = std::max(m_iMaxDepth, depth);
-    const std::uint32_t old = pNode->m_uLayoutBits;
-    std::uint32_t bits = (old & kFlagMask & ~(kZero | kOwnDirty)) | kPaintedIn | ((m_uEpoch & kEpochMask) << kEpochShift);
+    const std::uint8_t epoch = std::uint8_t(m_uEpoch & kEpochMask);
+    const bool countHeld = pNode->m_uWrapEpoch == epoch;
+    pNode->m_bLaidOut = true;
+    pNode->m_bNoRoom = false;
+    pNode->m_bLabelChanged = false;
+    pNode->m_uWrapEpoch = epoch;
     const int length = pNode->csLabel.GetLength();
     const long long left = m_params.left + (long long)m_params.indent * depth;
     if (length == 0) {
         pNode->m_iLines = 1;
+        pNode->m_uWrapSpan = 0;
     } else if (m_params.right - left <= 0) {
         pNode->m_iLines = 0;
-        bits |= kZero;
+        pNode->m_bNoRoom = true;
+        pNode->m_uWrapSpan = 0;
     } else {
         // The lines are counted again only when the width left the range for
         // which the last count holds, or the font changed.
         const int available = Saturate(m_params.right - left);
         const long long low = pNode->m_iWrapLow;
-        const long long span = old >> kSpanShift;
-        if (((old >> kEpochShift) & kEpochMask) == (m_uEpoch & kEpochMask) && available > low && available <= low + span) {
-            bits |= old & ~((std::uint32_t(1) << kSpanShift) - 1);
-        } else {
+        const long long span = pNode->m_uWrapSpan;
+        if (!(countHeld && available > low && available <= low + span)) {
             m_pWrapper->SetText(pNode->csLabel.GetString(), length);
             int lines = 0;
             long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
@@ -322,10 +319,9 @@ void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
             pNode->m_iLines = lines;
             const int kept = Saturate(fitLow);
             pNode->m_iWrapLow = kept;
-            bits |= std::uint32_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan)) << kSpanShift;
+            pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
         }
     }
-    pNode->m_uLayoutBits = bits;
 }
 
 // The parent's list, made to hold `count` entries: reused when its room fits,
@@ -395,10 +391,7 @@ void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
     for (;;) {
         if (node != m_pTop) {
             Wrap(node, d);
-            if (node->bOpen)
-                node->m_uLayoutBits |= kPaintedOpen;
-            else
-                node->m_uLayoutBits &= ~kPaintedOpen;
+            node->m_bLaidOutOpen = node->bOpen;
         }
         if (Opens(node)) {
             stack.push_back(node);
@@ -482,7 +475,7 @@ void CBranchLayout::ApplyPending() {
     for (auto& bucket : m_byDepth)
         bucket.clear();
     for (CTreeNode* node : m_pending) {
-        node->m_uLayoutBits &= ~kPending;
+        node->m_bChanged = false;
         int depth = 0;
         bool shown = true;
         const CTreeNode* root = node;
@@ -499,8 +492,8 @@ void CBranchLayout::ApplyPending() {
             continue;
         if (m_byDepth.size() <= std::size_t(depth))
             m_byDepth.resize(std::size_t(depth) + 1);
-        if (!(node->m_uLayoutBits & kQueued)) {
-            node->m_uLayoutBits |= kQueued;
+        if (!node->m_bQueued) {
+            node->m_bQueued = true;
             m_byDepth[std::size_t(depth)].push_back(node);
         }
     }
@@ -510,33 +503,33 @@ void CBranchLayout::ApplyPending() {
         std::vector<CTreeNode*>& bucket = m_byDepth[std::size_t(d)];
         for (std::size_t k = 0; k < bucket.size(); ++k) {
             CTreeNode* node = bucket[k];
-            node->m_uLayoutBits &= ~kQueued;
+            node->m_bQueued = false;
             auto found = m_changes.find(node);
             const std::vector<ChildChange>* changes = found == m_changes.end() ? nullptr : &found->second;
             if (node == m_pTop) {
                 RestackChildren(node, changes);
                 continue;
             }
-            const bool opening = node->bOpen && !(node->m_uLayoutBits & kPaintedOpen);
-            if (!(node->m_uLayoutBits & kPaintedIn) || (opening && node->pChild)) {
+            const bool opening = node->bOpen && !node->m_bLaidOutOpen;
+            if (!node->m_bLaidOut || (opening && node->pChild)) {
                 ComputeSubtree(node, d);
             } else {
-                if (node->m_uLayoutBits & kOwnDirty)
+                if (node->m_bLabelChanged)
                     Wrap(node, d);
                 if (node->bOpen) {
-                    node->m_uLayoutBits |= kPaintedOpen;
+                    node->m_bLaidOutOpen = true;
                     if (node->pChild)
                         RestackChildren(node, changes);
                     else if (node->m_pLayoutChildren)
                         BuildList(node);  // its last children went: the list goes too
                 } else {
-                    node->m_uLayoutBits &= ~kPaintedOpen;
+                    node->m_bLaidOutOpen = false;
                 }
             }
             CTreeNode* parent = node->pParent;
             m_changes[parent].push_back({node, SubtreeHeight(node), SubtreeShown(node)});
-            if (!(parent->m_uLayoutBits & kQueued)) {
-                parent->m_uLayoutBits |= kQueued;
+            if (!parent->m_bQueued) {
+                parent->m_bQueued = true;
                 m_byDepth[std::size_t(d - 1)].push_back(parent);
             }
         }
@@ -573,7 +566,7 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
     m_params = params;
     if (!m_bValid || m_bFull || newFont || newMeasures) {
         for (CTreeNode* node : m_pending)
-            node->m_uLayoutBits &= ~(kPending | kOwnDirty);
+            node->m_bChanged = node->m_bLabelChanged = false;
         m_pending.clear();
         m_iMaxDepth = 0;
         ComputeSubtree(m_pTop, 0);
@@ -690,7 +683,7 @@ void CBranchLayout::DrawLabels(CDC* pDC, COLORREF crDefault) {
             break;
         const CTreeNode* node = v.node;
         const int length = node->csLabel.GetLength();
-        if (length == 0 || (node->m_uLayoutBits & kZero))
+        if (length == 0 || node->m_bNoRoom)
             continue;
         const nodedrawing::LabelPlace place{m_params.left + (long long)m_params.indent * v.depth, m_params.right, top, m_params.lineHeight,
                                             m_params.bottom};
