@@ -58,9 +58,6 @@ private:
     int m_iListHint = 0;                              // probable index in the parent's list
 };
 
-// Frees a list of children's places that the view's layout allocated.
-void FreeChildList(struct CChildList* pList);
-
 // Stands for the view's invisible top node where a caller does not hold it.
 #define HTOPNODE (reinterpret_cast<CTreeNode*>(std::uintptr_t{0xFFFF0000u}))
 
