@@ -192,6 +192,7 @@ private:
     // without drawing, so that keys find nodes and places through it; FALSE
     // when the view lays out with the full passes.
     BOOL BringLayoutUpToDate();
+    friend class CBranchPaneAccess;
     void ScrollFocusIntoView();
     void RunNodeCommand(UINT nID);
     CPoint KeyboardMenuPoint();

@@ -3,6 +3,7 @@
 // minimised picture, and a session that leaves nothing behind.
 
 #include "app/AboutDlg.h"
+#include "platform/testing/AccessTesting.h"
 #include "app/Resource.h"
 #include "app/Resources.h"
 #include "app/WickmereDlg.h"
@@ -13,6 +14,7 @@
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/FrameTesting.h"
 #include "platform/testing/GdiTesting.h"
+#include "platform/testing/KeyTesting.h"
 #include "platform/testing/MenuTesting.h"
 #include "platform/testing/WindowTesting.h"
 
@@ -136,6 +138,55 @@ TEST_F(MainDialog, SystemMenuEndsWithSeparatorAndAboutAndChoosingItOpensTheAbout
         EXPECT_EQ(menuHook.shownCount(), 1);
     });
     EXPECT_EQ(aboutCaptions, (std::vector<std::string>{"About Wickmere"}));
+}
+
+// GNOME keeps Alt+Space for its own window menu; F1 reaches the About box
+// on every desktop, from the tree and from the dialog alike, and only F1
+// alone does.
+TEST_F(MainDialog, F1OpensTheAboutBox) {
+    CProbeDlg dlg;
+    Run(dlg, [&](DialogDriver& d) {
+        HWND tree = GetDlgItem(d.Hwnd(), IDC_TREE);
+        ASSERT_NE(tree, nullptr);
+        SetFocus(tree);
+        KeyClick(tree, VK_F1);
+        d.Pump();
+        EXPECT_EQ(aboutCaptions.size(), 1u);
+        KeyClick(tree, VK_F1, TEST_SHIFT);
+        KeyClick(tree, VK_F1, TEST_CONTROL);
+        d.Pump();
+        EXPECT_EQ(aboutCaptions.size(), 1u);
+        EXPECT_EQ(GetFocus(), tree);
+        SetFocus(d.Hwnd());
+        KeyClick(d.Hwnd(), VK_F1);
+        d.Pump();
+    });
+    EXPECT_EQ(aboutCaptions, (std::vector<std::string>{"About Wickmere", "About Wickmere"}));
+}
+
+TEST_F(MainDialog, AScreenReaderHearsTheTreeNamedForWhatItHoldsAndTheAboutIconAsAPicture) {
+    CProbeDlg dlg;
+    AccessibleView tree;
+    std::vector<AccessibleView> about;
+    Run(
+        dlg,
+        [&](DialogDriver& d) {
+            tree = DescribeWindow(GetDlgItem(d.Hwnd(), IDC_TREE));
+            SendMessageA(d.Hwnd(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+        },
+        [&](DialogDriver& d) {
+            about = DescribeChildren(d.Hwnd());
+            d.Click(IDOK);
+        });
+    EXPECT_EQ(tree.role, "tree");
+    EXPECT_EQ(tree.name, "Writers and their works");
+    std::vector<std::string> pictures;
+    for (const AccessibleView& child : about) {
+        EXPECT_NE(child.name, "#128");
+        if (child.role == "picture") pictures.push_back(child.name);
+    }
+    // The program's icon, unnamed: the text beside it names the program.
+    EXPECT_EQ(pictures, std::vector<std::string>{""});
 }
 
 TEST_F(MainDialog, SystemCommandsThatDifferOnlyInTheLowFourBitsOpenTheAboutBox) {
