@@ -344,7 +344,13 @@ void EditBenchmark(benchmark::State& state, Content content, int width, int heig
         undo();
         state.ResumeTiming();
     }
+    // The floor keeps the labels of the nodes it measures: none of them may
+    // be the one that the steps delete and insert again.
+    if (kind == "delete")
+        step();
     Floor floor(pane, width, height);
+    if (kind == "delete")
+        undo();
     std::vector<double> steps, floors;
     const auto start = Clock::now();
     while (steps.size() < 5 || (steps.size() < 200 && Clock::now() - start < std::chrono::milliseconds(400))) {

@@ -40,6 +40,7 @@ CChildList* AllocList(int capacity) {
     void* memory = ::operator new(sizeof(CChildList) + sizeof(CChildEntry) * std::size_t(std::max(capacity, 1)));
     CChildList* list = static_cast<CChildList*>(memory);
     list->total = 0;
+    list->totalShown = 0;
     list->size = 0;
     list->capacity = std::max(capacity, 1);
     return list;
@@ -50,6 +51,7 @@ CChildList* InsertEntry(CChildList* list, int at, CChildEntry entry) {
     if (list->size == list->capacity) {
         CChildList* grown = AllocList(list->capacity * 2);
         grown->total = list->total;
+        grown->totalShown = list->totalShown;
         grown->size = list->size;
         std::memcpy(grown->Entries(), list->Entries(), sizeof(CChildEntry) * std::size_t(list->size));
         FreeChildList(list);
@@ -90,6 +92,13 @@ void CBranchLayout::SetTop(CTreeNode* pTop) {
 // ---- The last paint's layout, as callers read it ------------------------
 
 bool CBranchLayout::Opens(const CTreeNode* pNode) const { return (pNode == m_pTop || pNode->bOpen) && pNode->pChild; }
+
+long long CBranchLayout::SubtreeShown(const CTreeNode* pNode) const {
+    long long shown = pNode == m_pTop ? 0 : 1;
+    if ((pNode == m_pTop || (pNode->m_uLayoutBits & kPaintedOpen)) && pNode->pChild && pNode->m_pLayoutChildren)
+        shown += pNode->m_pLayoutChildren->totalShown;
+    return shown;
+}
 
 long long CBranchLayout::SubtreeHeight(const CTreeNode* pNode) const {
     long long height = pNode == m_pTop ? 0 : OwnHeight(pNode);
@@ -176,7 +185,8 @@ void CBranchLayout::OnInsert(CTreeNode* pParent, CTreeNode* pAfter, CTreeNode* p
             at = i + 1;
         }
         const long long top = at < list->size ? list->Entries()[at].top : list->total;
-        pParent->m_pLayoutChildren = InsertEntry(list, at, CChildEntry{pNew, top});
+        const long long before = at < list->size ? list->Entries()[at].before : list->totalShown;
+        pParent->m_pLayoutChildren = InsertEntry(list, at, CChildEntry{pNew, top, before});
         pNew->m_iListHint = at;
     }
     NoteChanged(pNew);
@@ -345,18 +355,20 @@ void CBranchLayout::BuildList(CTreeNode* pParent) {
     if (!list)
         return;
     CChildEntry* e = list->Entries();
-    long long run = 0;
+    long long run = 0, shown = 0;
     int i = 0;
     for (CTreeNode* c = pParent->pChild; c; c = c->pSibling, ++i) {
-        e[i] = CChildEntry{c, run};
+        e[i] = CChildEntry{c, run, shown};
         c->m_iListHint = i;
         run = AddHeights(run, SubtreeHeight(c));
+        shown += SubtreeShown(c);
     }
     list->size = count;
     list->total = run;
+    list->totalShown = shown;
 }
 
-void CBranchLayout::SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total) {
+void CBranchLayout::SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total, long long totalShown) {
     const int count = int(entries.size());
     CChildList* list = ListWithRoom(pParent, count);
     if (!list)
@@ -364,6 +376,7 @@ void CBranchLayout::SetList(CTreeNode* pParent, const std::vector<CChildEntry>& 
     std::memcpy(list->Entries(), entries.data(), sizeof(CChildEntry) * std::size_t(count));
     list->size = count;
     list->total = total;
+    list->totalShown = totalShown;
 }
 
 void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
@@ -375,8 +388,9 @@ void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
     auto enter = [this, &stack](CTreeNode* node) {
         Level& level = m_levels[stack.size() - 1];
         node->m_iListHint = int(level.entries.size());
-        level.entries.push_back(CChildEntry{node, level.run});
+        level.entries.push_back(CChildEntry{node, level.run, level.shown});
         level.run = AddHeights(level.run, SubtreeHeight(node));
+        level.shown += SubtreeShown(node);
     };
     CTreeNode* node = pRoot;
     int d = depth;
@@ -394,6 +408,7 @@ void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
                 m_levels.resize(stack.size());
             m_levels[stack.size() - 1].entries.clear();
             m_levels[stack.size() - 1].run = 0;
+            m_levels[stack.size() - 1].shown = 0;
             node = node->pChild;
             ++d;
             continue;
@@ -408,7 +423,7 @@ void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
             }
             node = stack.back();
             Level& level = m_levels[stack.size() - 1];
-            SetList(node, level.entries, level.run);
+            SetList(node, level.entries, level.run, level.shown);
             // A long list's room is not kept for the next layout.
             if (level.entries.capacity() > 4096)
                 std::vector<CChildEntry>().swap(level.entries);
@@ -421,7 +436,7 @@ void CBranchLayout::ComputeSubtree(CTreeNode* pRoot, int depth) {
     }
 }
 
-void CBranchLayout::RestackChildren(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges) {
+void CBranchLayout::RestackChildren(CTreeNode* pParent, const std::vector<ChildChange>* pChanges) {
     CChildList* list = pParent->m_pLayoutChildren;
     if (!list) {
         BuildList(pParent);
@@ -430,25 +445,33 @@ void CBranchLayout::RestackChildren(CTreeNode* pParent, const std::vector<std::p
     const int n = list->size;
     CChildEntry* e = list->Entries();
     m_heights.resize(std::size_t(n));
-    for (int i = 0; i < n; ++i)
+    m_shownCounts.resize(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
         m_heights[std::size_t(i)] = list->End(i) - e[i].top;
+        m_shownCounts[std::size_t(i)] = list->ShownEnd(i) - e[i].before;
+    }
     if (pChanges)
-        for (const auto& [child, height] : *pChanges) {
-            const int i = IndexOf(list, child, child->m_iListHint);
-            if (i >= 0)
-                m_heights[std::size_t(i)] = height;
+        for (const ChildChange& change : *pChanges) {
+            const int i = IndexOf(list, change.child, change.child->m_iListHint);
+            if (i >= 0) {
+                m_heights[std::size_t(i)] = change.height;
+                m_shownCounts[std::size_t(i)] = change.shown;
+            }
         }
     int out = 0;
-    long long run = 0;
+    long long run = 0, shown = 0;
     for (int i = 0; i < n; ++i) {
         if (!e[i].node)
             continue;
-        e[out] = CChildEntry{e[i].node, run};
+        e[out] = CChildEntry{e[i].node, run, shown};
+        e[out].node->m_iListHint = out;
         run = AddHeights(run, m_heights[std::size_t(i)]);
+        shown += m_shownCounts[std::size_t(i)];
         ++out;
     }
     list->size = out;
     list->total = run;
+    list->totalShown = shown;
     if (out == 0) {
         FreeChildList(list);
         pParent->m_pLayoutChildren = nullptr;
@@ -491,7 +514,7 @@ void CBranchLayout::ApplyPending() {
             CTreeNode* node = bucket[k];
             node->m_uLayoutBits &= ~kQueued;
             auto found = m_changes.find(node);
-            const std::vector<std::pair<CTreeNode*, long long>>* changes = found == m_changes.end() ? nullptr : &found->second;
+            const std::vector<ChildChange>* changes = found == m_changes.end() ? nullptr : &found->second;
             if (node == m_pTop) {
                 RestackChildren(node, changes);
                 continue;
@@ -513,7 +536,7 @@ void CBranchLayout::ApplyPending() {
                 }
             }
             CTreeNode* parent = node->pParent;
-            m_changes[parent].emplace_back(node, SubtreeHeight(node));
+            m_changes[parent].push_back({node, SubtreeHeight(node), SubtreeShown(node)});
             if (!(parent->m_uLayoutBits & kQueued)) {
                 parent->m_uLayoutBits |= kQueued;
                 m_byDepth[std::size_t(d - 1)].push_back(parent);
@@ -875,6 +898,51 @@ CTreeNode* CBranchLayout::PreviousShown(const CTreeNode* pNode) const {
     if (i == 0)
         return parent == m_pTop ? nullptr : parent;
     return LastShownIn(list->Entries()[i - 1].node);
+}
+
+CTreeNode* CBranchLayout::ShownAt(long long index) const {
+    // At each level, the child whose subtree holds the position: the child
+    // itself comes first in it, then its shown descendants.
+    const CTreeNode* parent = m_pTop;
+    for (;;) {
+        const CChildList* list = Opens(parent) ? parent->m_pLayoutChildren : nullptr;
+        if (!list || index < 0 || index >= list->totalShown)
+            return nullptr;
+        int low = 0, high = list->size - 1;  // last i that starts at or before index
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (list->Entries()[mid].before <= index)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        CTreeNode* child = list->Entries()[low].node;
+        index -= list->Entries()[low].before;
+        if (!child || index == 0)
+            return child;
+        index -= 1;
+        parent = child;
+    }
+}
+
+bool CBranchLayout::PlaceOf(const CTreeNode* pNode, ShownPlace& place) const {
+    int depth = 0;
+    if (!UpToDate() || !Shown(pNode, &depth))
+        return false;
+    place = ShownPlace{0, depth, 0, 0};
+    for (const CTreeNode* c = pNode; c != m_pTop; c = c->pParent) {
+        const CTreeNode* parent = c->pParent;
+        const CChildList* list = parent->m_pLayoutChildren;
+        const int i = list ? IndexOf(list, c, c->m_iListHint) : -1;
+        if (i < 0)
+            return false;
+        if (c == pNode) {
+            place.position = i + 1;
+            place.siblings = list->size;
+        }
+        place.index += list->Entries()[i].before + (parent != m_pTop ? 1 : 0);
+    }
+    return true;
 }
 
 bool CBranchLayout::AnswersHitTests() const { return m_bValid && !m_bFull && m_pending.empty() && RectsAsPainted(); }

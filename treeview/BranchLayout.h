@@ -15,19 +15,24 @@
 // and those of its shown descendants) is the distance to the next offset, or
 // to the total for the last one. An entry without a node stands for a child
 // deleted since the last paint and keeps its height until then, so that the
-// places of its siblings stay those of the last paint.
+// places of its siblings stay those of the last paint. The entries count the
+// shown nodes as they count heights, so that a shown node is found by its
+// position in display order as it is by its row.
 struct CChildEntry {
     CTreeNode* node;
     long long top;
+    long long before;  // shown nodes in the subtrees of the children before this one
 };
 
 struct CChildList {
     long long total;
+    long long totalShown;  // shown nodes in the subtrees of all the children
     int size;
     int capacity;
     CChildEntry* Entries() { return reinterpret_cast<CChildEntry*>(this + 1); }
     const CChildEntry* Entries() const { return reinterpret_cast<const CChildEntry*>(this + 1); }
     long long End(int i) const { return i + 1 < size ? Entries()[i + 1].top : total; }
+    long long ShownEnd(int i) const { return i + 1 < size ? Entries()[i + 1].before : totalShown; }
 };
 
 // The layout of the last paint: for every node shown then, the lines its
@@ -92,6 +97,16 @@ public:
     CTreeNode* PreviousShown(const CTreeNode* pNode) const;
     // The last shown node of the whole tree.
     CTreeNode* LastShown() const;
+    // The number of shown nodes, the node at a position in display order
+    // (from 0), and the position of a node with its level (1 for the top
+    // level), its place among its siblings (from 1) and their number.
+    long long ShownCount() const { return SubtreeShown(m_pTop); }
+    CTreeNode* ShownAt(long long index) const;
+    struct ShownPlace {
+        long long index;
+        int level, position, siblings;
+    };
+    bool PlaceOf(const CTreeNode* pNode, ShownPlace& place) const;
     // The layout holds the tree as it is now.
     bool UpToDate() const { return m_bValid && !m_bFull && m_pending.empty() && !m_bFontChanged; }
     // The measures a layout brought up to date now would use.
@@ -129,6 +144,7 @@ private:
     long long DocTop(const CTreeNode* pNode) const;
     long long OwnHeight(const CTreeNode* pNode) const { return (long long)pNode->m_iLines * m_params.lineHeight; }
     long long SubtreeHeight(const CTreeNode* pNode) const;
+    long long SubtreeShown(const CTreeNode* pNode) const;
     CRect RectAt(const CTreeNode* pNode, int depth, long long docTop) const;
     bool Opens(const CTreeNode* pNode) const;
     CTreeNode* LastShownIn(const CTreeNode* pNode) const;
@@ -145,10 +161,16 @@ private:
     void ComputeSubtree(CTreeNode* pRoot, int depth);
     static struct CChildList* ListWithRoom(CTreeNode* pParent, int count);
     void BuildList(CTreeNode* pParent);
-    void SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total);
+    void SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total, long long totalShown);
+    // What changed of a child's subtree since the last layout.
+    struct ChildChange {
+        CTreeNode* child;
+        long long height;
+        long long shown;
+    };
     // Places a parent's children one below the other again, with the heights
     // that changed.
-    void RestackChildren(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges);
+    void RestackChildren(CTreeNode* pParent, const std::vector<ChildChange>* pChanges);
     void ApplyPending();
 
     bool Descend(long long t, std::vector<Visit>& path) const;
@@ -176,14 +198,16 @@ private:
     int m_iMaxDepth = 0;     // at least the depth of every node laid out since the last full layout
     std::unordered_set<CTreeNode*> m_pending;
     std::vector<std::vector<CTreeNode*>> m_byDepth;
-    std::unordered_map<CTreeNode*, std::vector<std::pair<CTreeNode*, long long>>> m_changes;
+    std::unordered_map<CTreeNode*, std::vector<ChildChange>> m_changes;
     std::vector<CTreeNode*> m_stack;
     // Per level of the layout walk, the children's entries gathered so far.
     struct Level {
         std::vector<CChildEntry> entries;
         long long run = 0;
+        long long shown = 0;
     };
     std::vector<Level> m_levels;
     std::vector<long long> m_heights;
+    std::vector<long long> m_shownCounts;
     class CLineWrapper* m_pWrapper = nullptr;
 };

@@ -119,6 +119,22 @@ void CBranchPane::InvalidateIf(BOOL bInvalidate) {
         InvalidateRect(nullptr, TRUE);
 }
 
+void CBranchPane::InvalidateNodeRows(CTreeNode* pFrom, CTreeNode* pTo) {
+    if (!m_hWnd)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    // The rows as the last paint laid them out; a node it did not lay out
+    // repaints everything.
+    CRect from, to;
+    if (!m_layout.RectOfLastPaint(pFrom, from) || (pTo && !m_layout.RectOfLastPaint(pTo, to))) {
+        InvalidateRect(nullptr, TRUE);
+        return;
+    }
+    CRect rows(client.left, from.top, client.right, pTo ? to.bottom : client.bottom);
+    InvalidateRect(&rows, TRUE);
+}
+
 CTreeNode* CBranchPane::CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor) {
     CTreeNode* pNode = new CTreeNode;
     pNode->csLabel = csLabel;
@@ -237,10 +253,13 @@ void CBranchPane::DeleteNodeRecursive(CTreeNode* pNode) {
 void CBranchPane::ToggleNode(CTreeNode* pNode, BOOL bInvalidate) {
     AccessBeforeToggle(pNode);
     // The flag tells the layout.
+    // What changes lies from the node's own row down: the rows of its
+    // children, and below them everything moves.
+    if (bInvalidate)
+        InvalidateNodeRows(pNode, nullptr);
     pNode->bOpen = !pNode->bOpen;
     FocusOutOfClosed(pNode);
     AccessToggled(pNode);
-    InvalidateIf(bInvalidate);
 }
 
 void CBranchPane::SetNodeColor(CTreeNode* pNode, COLORREF crColor, BOOL bInvalidate) {

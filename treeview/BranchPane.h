@@ -175,6 +175,10 @@ private:
     void TakeDocHeight(int docHeight, int width, int height, const PaintedArea& hiddenBefore, const PaintedArea& keepIn);
 
     void InvalidateIf(BOOL bInvalidate);
+    // Asks for a repaint of the full width of the view from the top of
+    // pFrom's last painted rectangle to the bottom of pTo's, or to the
+    // bottom of the view without pTo.
+    void InvalidateNodeRows(CTreeNode* pFrom, CTreeNode* pTo);
     // Keyboard helpers (BranchPaneKeyboard.cpp).
     void MoveFocusTo(CTreeNode* pNode);
     void FocusInsertedNode(CTreeNode* pNode);
@@ -186,6 +190,7 @@ private:
     // without drawing, so that keys find nodes and places through it; FALSE
     // when the view lays out with the full passes.
     BOOL BringLayoutUpToDate();
+    friend class CBranchPaneAccess;
     void ScrollFocusIntoView();
     void RunNodeCommand(UINT nID);
     CPoint KeyboardMenuPoint();

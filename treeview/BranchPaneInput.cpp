@@ -152,6 +152,9 @@ void CBranchPane::OnLButtonUp(UINT /*nFlags*/, CPoint point) {
         // The click takes the keyboard's focus too, to the view and its node.
         if (::GetFocus() != m_hWnd)
             SetFocus();
+        // The cue leaves the old focus row; the toggle repaints the new one.
+        if (pHit != GetFocusNode() && FocusCueShown())
+            InvalidateNodeRows(GetFocusNode(), GetFocusNode());
         m_pFocus = pHit;
         ToggleNode(pHit, TRUE);
         return;

@@ -126,12 +126,16 @@ CTreeNode* CBranchPane::GetFocusNode() const {
 }
 
 void CBranchPane::MoveFocusTo(CTreeNode* pNode) {
-    if (!pNode || pNode == GetFocusNode())
+    CTreeNode* pOld = GetFocusNode();
+    if (!pNode || pNode == pOld)
         return;
     m_pFocus = pNode;
     AccessFocusMaybeMoved();
-    if (FocusCueShown())
-        InvalidateRect(nullptr, TRUE);
+    // The cue leaves one row and comes to another; nothing else changes.
+    if (FocusCueShown()) {
+        InvalidateNodeRows(pOld, pOld);
+        InvalidateNodeRows(pNode, pNode);
+    }
 }
 
 void CBranchPane::FocusInsertedNode(CTreeNode* pNode) {

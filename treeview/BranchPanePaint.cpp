@@ -34,17 +34,26 @@ void CBranchPane::OnPaint() {
     const PaintedArea hiddenBefore = std::exchange(m_barHiddenIn, PaintedArea{});
     const PaintedArea keepIn = std::exchange(m_barKeptIn, PaintedArea{});
 
-    // Everything is composed on a surface of the client's size and reaches
-    // the window in one copy, so no half-drawn state is ever seen.
-    CDC memDC;
-    memDC.CreateCompatibleDC(&dc);
     CRect client;
     GetClientRect(&client);
     const int width = client.Width();
     const int height = client.Height();
+    // A full paint is composed on a surface of the client's size and reaches
+    // the window in one copy, so no half-drawn state is ever seen. A paint of
+    // part of the view (the rows a key or a click changed) draws on the
+    // window, whose context the update region clips: each pixel it reaches
+    // gets what a full paint gives it, and nothing costs more than that part.
+    CRect update(dc.m_ps.rcPaint);
+    const bool partial = !update.IsRectEmpty() && !(update == client);
+    CDC memDC;
     CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, width, height);
-    CGdiObject* pOldBitmap = CDC::SelectGdiObject(memDC.m_hDC, bitmap.m_hObject);
+    CGdiObject* pOldBitmap = nullptr;
+    if (!partial) {
+        memDC.CreateCompatibleDC(&dc);
+        bitmap.CreateCompatibleBitmap(&dc, width, height);
+        pOldBitmap = CDC::SelectGdiObject(memDC.m_hDC, bitmap.m_hObject);
+    }
+    CDC& surface = partial ? static_cast<CDC&>(dc) : memDC;
 
     if (m_bmpBackground.m_hObject) {
         // The picture is stretched over the whole view, proportions or not.
@@ -53,46 +62,47 @@ void CBranchPane::OnPaint() {
         BITMAP info{};
         ::GetObjectA(m_bmpBackground.m_hObject, sizeof info, &info);
         CGdiObject* pOldBackground = CDC::SelectGdiObject(backgroundDC.m_hDC, m_bmpBackground.m_hObject);
-        memDC.StretchBlt(0, 0, width, height, &backgroundDC, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+        surface.StretchBlt(0, 0, width, height, &backgroundDC, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
         if (pOldBackground)
             CDC::SelectGdiObject(backgroundDC.m_hDC, pOldBackground->m_hObject);
         backgroundDC.DeleteDC();
     } else {
-        memDC.FillSolidRect(&client, kWhite);
+        surface.FillSolidRect(&client, kWhite);
     }
 
-    const int oldMode = memDC.SetBkMode(TRANSPARENT);
-    CFont* pOldFont = memDC.SelectObject(&m_Font);
+    const int oldMode = surface.SetBkMode(TRANSPARENT);
+    CFont* pOldFont = surface.SelectObject(&m_Font);
 
     int docHeight = 0;
     if (m_iLineHeight > 0 && m_iIndent > 0) {
         // The layout kept from the last paint is brought up to date, and
         // only what meets the view is laid out and drawn.
-        m_layout.Prepare(&memDC, LayoutParams());
+        m_layout.Prepare(&surface, LayoutParams());
         if (m_pTopNode->pChild) {
             docHeight = m_layout.DocHeight();
-            m_layout.DrawLabels(&memDC, m_crDefaultTextColor);
+            m_layout.DrawLabels(&surface, m_crDefaultTextColor);
             if (m_bShowLines)
-                m_layout.DrawConnectors(&memDC, m_crConnectingLines);
+                m_layout.DrawConnectors(&surface, m_crConnectingLines);
         }
     } else if (CTreeNode* pFirst = m_pTopNode->pChild) {
         m_layout.Forget();
-        docHeight = DrawNodesRecursive(&memDC, pFirst, client.left + m_iIndent, m_iPadding - GetScrollPos(SB_VERT), client);
+        docHeight = DrawNodesRecursive(&surface, pFirst, client.left + m_iIndent, m_iPadding - GetScrollPos(SB_VERT), client);
         if (m_bShowLines)
-            DrawLinesRecursive(&memDC, pFirst);
+            DrawLinesRecursive(&surface, pFirst);
     }
 
     if (pOldFont)
-        memDC.SelectObject(pOldFont);
-    memDC.SetBkMode(oldMode);
+        surface.SelectObject(pOldFont);
+    surface.SetBkMode(oldMode);
 
-    memDC.Draw3dRect(&client, kBlack, kBlack);
-    DrawFocusCue(&memDC);
-    dc.BitBlt(0, 0, width, height, &memDC, 0, 0, SRCCOPY);
-
-    if (pOldBitmap)
-        CDC::SelectGdiObject(memDC.m_hDC, pOldBitmap->m_hObject);
-    memDC.DeleteDC();
+    surface.Draw3dRect(&client, kBlack, kBlack);
+    DrawFocusCue(&surface);
+    if (!partial) {
+        dc.BitBlt(0, 0, width, height, &memDC, 0, 0, SRCCOPY);
+        if (pOldBitmap)
+            CDC::SelectGdiObject(memDC.m_hDC, pOldBitmap->m_hObject);
+        memDC.DeleteDC();
+    }
 
     TakeDocHeight(docHeight, width, height, hiddenBefore, keepIn);
 }

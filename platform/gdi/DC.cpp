@@ -154,3 +154,9 @@ BOOL CDC::StretchBlt(int x, int y, int cx, int cy, CDC* src, int x1, int y1, int
 }
 
 COLORREF CDC::GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+
+int CDC::IntersectClipRect(LPCRECT rect) {
+    return rect ? ::IntersectClipRect(m_hDC, rect->left, rect->top, rect->right, rect->bottom) : ERROR;
+}
+
+int CDC::GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }

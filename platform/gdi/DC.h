@@ -58,6 +58,8 @@ public:
     BOOL StretchBlt(int x, int y, int cx, int cy, CDC* src, int x1, int y1, int cx1, int cy1, DWORD rop);
     COLORREF GetPixel(int x, int y) const;
     void DrawFocusRect(LPCRECT rect);
+    int IntersectClipRect(LPCRECT rect);
+    int GetClipBox(LPRECT rect) const;
 
 protected:
     bool m_owned = false;  // a memory context, deleted with the wrapper

@@ -132,3 +132,16 @@ COLORREF GetPixel(HDC dc, int x, int y);
 // The dotted focus rectangle: every other pixel of the rectangle's outline
 // inverted, so that drawing it twice takes it away.
 BOOL DrawFocusRect(HDC dc, const RECT* rect);
+
+// Clipping. A context draws only inside its clip region, which starts as the
+// whole surface (a paint's context starts with the update region); fills,
+// copies, text and the focus rectangle all keep to it. SaveDC and RestoreDC
+// leave it as it is. Both give the kind of region left, or ERROR.
+constexpr int ERROR = 0;
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+// The smallest rectangle around the clip region; the surface for a context
+// that is not clipped.
+int GetClipBox(HDC dc, LPRECT rect);

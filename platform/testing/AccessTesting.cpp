@@ -18,6 +18,7 @@ std::string RoleName(QAccessible::Role role) {
     case QAccessible::Separator: return "separator";
     case QAccessible::Button: return "button";
     case QAccessible::StaticText: return "label";
+    case QAccessible::Graphic: return "picture";
     case QAccessible::EditableText: return "text";
     case QAccessible::Dialog: return "dialog";
     case QAccessible::Window: return "window";
@@ -101,6 +102,14 @@ std::vector<AccessibleView> DescribeChildren(HWND window) {
     if (QAccessibleInterface* iface = InterfaceOf(window))
         for (int i = 0; i < iface->childCount(); ++i) children.push_back(Describe(iface->child(i)));
     return children;
+}
+
+bool DescribeChildAt(HWND window, POINT screen, AccessibleView& child) {
+    QAccessibleInterface* iface = InterfaceOf(window);
+    QAccessibleInterface* found = iface ? iface->childAt(int(screen.x), int(screen.y)) : nullptr;
+    if (found)
+        child = Describe(found);
+    return found != nullptr;
 }
 
 std::vector<AccessibleView> DescribeOpenPopup(HWND topLevel) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 struct AccessibleView {
-    std::string role;         // "tree", "tree item", "popup menu", "menu item", "separator", "button", "label", ...
+    std::string role;         // "tree", "tree item", "popup menu", "menu item", "separator", "button", "label", "picture", ...
     std::string name;         // UTF-8
     std::string description;  // UTF-8
     std::set<std::string> states;  // "expandable", "expanded", "collapsed", "focused", "focusable", "offscreen", "disabled", "default"
@@ -24,6 +24,8 @@ struct AccessibleView {
 // platform's descriptions first if the test program has not.
 AccessibleView DescribeWindow(HWND window);
 std::vector<AccessibleView> DescribeChildren(HWND window);
+// The child a screen reader finds at a point of the screen; false when none.
+bool DescribeChildAt(HWND window, POINT screen, AccessibleView& child);
 // The open popup menu's rows, as a child of the top-level window that opened
 // it; empty when none is open.
 std::vector<AccessibleView> DescribeOpenPopup(HWND topLevel);

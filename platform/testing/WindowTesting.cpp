@@ -223,6 +223,40 @@ COLORREF WindowPixel(HWND window, int x, int y) {
     return RGB(BYTE(qRed(rgb)), BYTE(qGreen(rgb)), BYTE(qBlue(rgb)));
 }
 
+namespace {
+
+std::vector<COLORREF> PixelsOf(const QImage& image) {
+    std::vector<COLORREF> pixels;
+    pixels.reserve(std::size_t(image.width()) * std::size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb rgb = image.pixel(x, y);
+            pixels.push_back(RGB(BYTE(qRed(rgb)), BYTE(qGreen(rgb)), BYTE(qBlue(rgb))));
+        }
+    return pixels;
+}
+
+}  // namespace
+
+std::vector<COLORREF> WindowPixels(HWND window) {
+    HWND live = detail::LiveWindow(window);
+    if (!live || !live->painted) return {};
+    detail::EnsureBackingImage(live);
+    return PixelsOf(live->backing);
+}
+
+std::vector<COLORREF> ScreenPixels(HWND window) {
+    HWND live = detail::LiveWindow(window);
+    QWidget* widget = WidgetOf(window);
+    if (!live || !widget || !widget->isVisible()) return {};
+    const QRect client = detail::ClientRectInWidget(live);
+    QWidget* top = widget->window();
+    const QPoint inTop = top->mapFromGlobal(widget->mapToGlobal(client.topLeft()));
+    QScreen* screen = top->screen();
+    if (!screen) return {};
+    return PixelsOf(screen->grabWindow(top->winId(), inTop.x(), inTop.y(), client.width(), client.height()).toImage());
+}
+
 COLORREF ShownPixel(HWND window, int x, int y) {
     HWND live = detail::LiveWindow(window);
     QWidget* widget = WidgetOf(window);

@@ -82,6 +82,9 @@ void DragScrollThumb(HWND window, int bar, int pixels, int steps = 4);
 // A pixel of the window's backing image (client coordinates, logical pixels),
 // or 0xFFFFFFFF outside it or for a window without one.
 COLORREF WindowPixel(HWND window, int x, int y);
+// Every pixel of the window's backing image, row by row in device pixels;
+// empty for a window without one.
+std::vector<COLORREF> WindowPixels(HWND window);
 // A pixel of what the window shows, its non-client parts such as the scroll
 // bars included (client coordinates, which may lie on a scroll bar), or
 // 0xFFFFFFFF outside the window.
@@ -91,6 +94,9 @@ COLORREF ShownPixel(HWND window, int x, int y);
 // a scroll bar), or 0xFFFFFFFF outside the window. Pending events are not
 // processed; call PumpEvents first to let requested repaints reach it.
 COLORREF ScreenPixel(HWND window, int x, int y);
+// Every pixel of the client area as the screen holds it, as ScreenPixel
+// reads one, row by row in device pixels; empty for a window not shown.
+std::vector<COLORREF> ScreenPixels(HWND window);
 // The device pixel ratio of the window's backing image.
 double WindowDevicePixelRatio(HWND window);
 // Saves what the window shows, its scroll bars included, as PNG.

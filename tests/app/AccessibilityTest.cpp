@@ -7,7 +7,11 @@
 
 #include "platform/base/Messages.h"
 #include "platform/base/Utf8.h"
+#include "platform/dialog/ColorDialog.h"
+#include "platform/dialog/FileDialog.h"
+#include "platform/dialog/FontDialog.h"
 #include "platform/testing/AccessTesting.h"
+#include "platform/testing/CommonDialogAnswers.h"
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/KeyTesting.h"
 #include "platform/testing/MenuTesting.h"
@@ -151,6 +155,33 @@ TEST(Accessibility, TreeItemsFollowTheShownNodesOnTheSampleAndAfterEachChange) {
         c.change();
         host.Settle();
         ExpectTreeMatchesView(host, c.what);
+    }
+}
+
+// The item at a point is the first whose rectangle holds it, as it is
+// among all the items, after changes as before them.
+TEST(Accessibility, TheItemAtAPointIsTheOneWhoseRectangleHoldsIt) {
+    SampleHost host;
+    CBranchPane& pane = host.pane;
+    POINT origin{0, 0};
+    ClientToScreen(host.view, &origin);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round ? "after a close" : "the sample");
+        const std::vector<AccessibleView> items = DescribeChildren(host.view);
+        for (int y = -2; y < kHeight + 2; y += 5)
+            for (int x : {0, 20, 40, 150, kWidth - 6}) {
+                const POINT at{origin.x + x, origin.y + y};
+                const AccessibleView* expected = nullptr;
+                for (const AccessibleView& item : items) {
+                    if (!expected && CRect(item.rect).PtInRect(at)) expected = &item;
+                }
+                AccessibleView found;
+                ASSERT_EQ(DescribeChildAt(host.view, at, found), expected != nullptr) << x << "," << y;
+                if (expected) {
+                    EXPECT_EQ(found.rect, expected->rect) << x << "," << y;
+                }
+            }
+        pane.ToggleNode(FirstWithChildren(pane), TRUE);
     }
 }
 
@@ -375,6 +406,38 @@ TEST(Accessibility, OpeningOrClosingTheFocusNodeTellsItAgainWithItsState) {
         EXPECT_EQ(items[0].name, name);
         EXPECT_EQ(items[0].states.count("focused"), 1u);
         EXPECT_EQ(items[0].states.count(s.state), 1u);
+    }
+}
+
+TEST(Accessibility, AHostedCommonDialogIsOneDialogNamedByItsTitle) {
+    // The frame around the toolkit's dialog is the dialog; the toolkit's
+    // dialog inside it is neither a second one nor named.
+    struct Case {
+        const char* title;
+        std::function<void()> run;
+    } cases[] = {
+        {"Color", [] { CColorDialog(0x804000, CC_FULLOPEN).DoModal(); }},
+        {"Font", [] { CFontDialog(nullptr, CF_SCREENFONTS).DoModal(); }},
+        {"Open", [] { CFileDialog(TRUE, nullptr, nullptr, OFN_EXPLORER, "Bitmap Files (*.bmp)|*.bmp||").DoModal(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        AccessibleView frame;
+        std::vector<AccessibleView> inside;
+        ScopedCommonDialogCloser closer(ScopedCommonDialogCloser::Cancel, {.act = [&](HWND hwnd) {
+            frame = DescribeWindow(hwnd);
+            inside = DescribeChildren(hwnd);
+        }});
+        c.run();
+        EXPECT_EQ(frame.role, "dialog");
+        EXPECT_EQ(frame.name, c.title);
+        ASSERT_FALSE(inside.empty());
+        for (const AccessibleView& child : inside) {
+            EXPECT_NE(child.role, "dialog");
+            if (child.role != "button") {
+                EXPECT_EQ(child.name, "");  // the caption's close box is named
+            }
+        }
     }
 }
 

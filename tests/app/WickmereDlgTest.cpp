@@ -3,6 +3,7 @@
 // minimised picture, and a session that leaves nothing behind.
 
 #include "app/AboutDlg.h"
+#include "platform/testing/AccessTesting.h"
 #include "app/Resource.h"
 #include "app/Resources.h"
 #include "app/WickmereDlg.h"
@@ -136,6 +137,31 @@ TEST_F(MainDialog, SystemMenuEndsWithSeparatorAndAboutAndChoosingItOpensTheAbout
         EXPECT_EQ(menuHook.shownCount(), 1);
     });
     EXPECT_EQ(aboutCaptions, (std::vector<std::string>{"About Wickmere"}));
+}
+
+TEST_F(MainDialog, AScreenReaderHearsTheTreeNamedForWhatItHoldsAndTheAboutIconAsAPicture) {
+    CProbeDlg dlg;
+    AccessibleView tree;
+    std::vector<AccessibleView> about;
+    Run(
+        dlg,
+        [&](DialogDriver& d) {
+            tree = DescribeWindow(GetDlgItem(d.Hwnd(), IDC_TREE));
+            SendMessageA(d.Hwnd(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+        },
+        [&](DialogDriver& d) {
+            about = DescribeChildren(d.Hwnd());
+            d.Click(IDOK);
+        });
+    EXPECT_EQ(tree.role, "tree");
+    EXPECT_EQ(tree.name, "Writers and their works");
+    std::vector<std::string> pictures;
+    for (const AccessibleView& child : about) {
+        EXPECT_NE(child.name, "#128");
+        if (child.role == "picture") pictures.push_back(child.name);
+    }
+    // The program's icon, unnamed: the text beside it names the program.
+    EXPECT_EQ(pictures, std::vector<std::string>{""});
 }
 
 TEST_F(MainDialog, SystemCommandsThatDifferOnlyInTheLowFourBitsOpenTheAboutBox) {

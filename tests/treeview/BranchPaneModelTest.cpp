@@ -363,7 +363,9 @@ void PaintUntilValid(HWND window) {
     ASSERT_FALSE(WindowHasUpdateRegion(window));
 }
 
-TEST(BranchPaneTree, TheInvalidateFlagAsksForAWholeRepaintOrForNothing) {
+// A toggle repaints the rows from the node down; the other operations repaint
+// the whole view.
+TEST(BranchPaneTree, TheInvalidateFlagAsksForARepaintOrForNothing) {
     ScopedHostWindow host(300, 200);
     CBranchPane pane;
     HWND view = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 150, host, nullptr, nullptr, nullptr);
@@ -377,13 +379,14 @@ TEST(BranchPaneTree, TheInvalidateFlagAsksForAWholeRepaintOrForNothing) {
         const char* name;
         std::function<void(CTreeNode* first, BOOL invalidate)> run;
         bool repaintsWhenAsked;
+        bool fromTheNodeDown = false;
     };
     const Operation operations[] = {
         {"InsertChild", [&](CTreeNode*, BOOL b) { pane.InsertChild(HTOPNODE, "new", 0, TRUE, b); }, true},
         {"InsertSibling", [&](CTreeNode* first, BOOL b) { pane.InsertSibling(first, "new", 0, TRUE, b); }, true},
         {"DeleteNode", [&](CTreeNode* first, BOOL b) { pane.DeleteNode(first, b); }, true},
         {"DeleteNode(HTOPNODE)", [&](CTreeNode*, BOOL b) { pane.DeleteNode(HTOPNODE, b); }, true},
-        {"ToggleNode", [&](CTreeNode* first, BOOL b) { pane.ToggleNode(first, b); }, true},
+        {"ToggleNode", [&](CTreeNode* first, BOOL b) { pane.ToggleNode(first, b); }, true, true},
         {"SetNodeColor", [&](CTreeNode* first, BOOL b) { pane.SetNodeColor(first, RGB(1, 2, 3), b); }, true},
         {"SetBackgroundBitmap, a file chosen",
          [&](CTreeNode*, BOOL b) {
@@ -410,9 +413,10 @@ TEST(BranchPaneTree, TheInvalidateFlagAsksForAWholeRepaintOrForNothing) {
             InvalidateRect(view, nullptr, TRUE);
             PaintUntilValid(view);
 
+            const CRect firstRows(client.left, CRect(first->rNode).top, client.right, client.bottom);
             op.run(first, invalidate);
             if (invalidate && op.repaintsWhenAsked) {
-                EXPECT_EQ(WindowUpdateRects(view), std::vector<CRect>{client});
+                EXPECT_EQ(WindowUpdateRects(view), std::vector<CRect>{op.fromTheNodeDown ? firstRows : client});
                 EXPECT_TRUE(WindowErasePending(view));
             } else {
                 EXPECT_FALSE(WindowHasUpdateRegion(view));

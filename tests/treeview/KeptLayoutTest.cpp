@@ -236,6 +236,36 @@ public:
                                                      << ours.top << "," << ours.right << "," << ours.bottom << ") not (" << theirs.left << ","
                                                      << theirs.top << "," << theirs.right << "," << theirs.bottom << ")";
         }
+        // Shown nodes by position, and the position, level and place among
+        // siblings of each, against a walk in display order.
+        const CBranchLayout& layout = m_pane.Layout();
+        if (layout.UpToDate()) {
+            std::vector<CTreeNode*> shown;
+            std::vector<int> levels;
+            if (m_pane.m_pTopNode->pChild)
+                WalkShownNodes(m_pane.m_pTopNode->pChild, [&](CTreeNode* node, int depth) {
+                    shown.push_back(node);
+                    levels.push_back(depth + 1);
+                    return true;
+                });
+            if (layout.ShownCount() != (long long)shown.size())
+                return ::testing::AssertionFailure() << layout.ShownCount() << " shown nodes counted, not " << shown.size();
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                int position = 1, siblings = 0;
+                for (CTreeNode* c = shown[i]->pParent->pChild; c; c = c->pSibling) {
+                    ++siblings;
+                    if (c == shown[i])
+                        position = siblings;
+                }
+                CBranchLayout::ShownPlace place{};
+                if (layout.ShownAt((long long)i) != shown[i] || !layout.PlaceOf(shown[i], place) || place.index != (long long)i ||
+                    place.level != levels[i] || place.position != position || place.siblings != siblings)
+                    return ::testing::AssertionFailure() << "shown node " << i << " found at " << place.index << ", level " << place.level
+                                                         << ", " << place.position << " of " << place.siblings;
+            }
+            if (layout.ShownAt((long long)shown.size()) || layout.ShownAt(-1))
+                return ::testing::AssertionFailure() << "a node past the shown ones";
+        }
         std::uniform_int_distribution<int> x(-4, 220), y(-20, 240);
         for (int k = 0; k < 40 && m_pane.m_pTopNode->pChild; ++k) {
             const CPoint at(x(m_rng), y(m_rng));

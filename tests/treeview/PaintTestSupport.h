@@ -33,11 +33,13 @@ public:
     };
 
     int paints = 0;
+    std::vector<std::vector<CRect>> paintRegions;  // the update region of each paint
     std::vector<ScrollCall> scrolls;
     std::vector<BOOL> sizeFlags;
 
     void OnPaint() {
         ++paints;
+        paintRegions.push_back(WindowUpdateRects(m_hWnd));
         CBranchPane::OnPaint();
     }
     void OnSize(UINT nType, int cx, int cy) {

@@ -123,12 +123,22 @@ CAccessibleItems* AccessWindow::Items() const {
     return reinterpret_cast<CAccessibleItems*>(SendMessageA(window, WM_GETACCESSIBLEITEMS, 0, 0));
 }
 
+namespace {
+
+// A static control that shows an icon, whose text names the icon resource.
+bool ShowsIcon(HWND window) { return window->className == "STATIC" && (window->style & SS_TYPEMASK) == SS_ICON; }
+
+}  // namespace
+
 QAccessible::Role AccessWindow::role() const {
     HWND window = Window();
     if (!window) return QAccessible::Client;
     if (Items()) return QAccessible::Tree;
+    if (ShowsIcon(window)) return QAccessible::Graphic;
     if (window->className == "STATIC") return QAccessible::StaticText;
-    if (!IsChild(window)) return window->className == "#32770" ? QAccessible::Dialog : QAccessible::Window;
+    // A top-level window with a dialog frame is a dialog too: the frames that
+    // host the toolkit's colour, font and file dialogs.
+    if (!IsChild(window)) return window->className == "#32770" || (window->style & DS_MODALFRAME) ? QAccessible::Dialog : QAccessible::Window;
     return QAccessible::Client;
 }
 
@@ -136,7 +146,9 @@ QString AccessWindow::text(QAccessible::Text t) const {
     const QString own = QAccessibleWidget::text(t);
     if (!own.isEmpty() || t != QAccessible::Name) return own;
     HWND window = Window();
-    if (!window) return own;
+    // The icon's text is a resource name ("#128"), which says nothing of
+    // what it shows.
+    if (!window || ShowsIcon(window)) return own;
     return window->className == "STATIC" ? ShownName(window->text) : ToQString(window->text);
 }
 
@@ -209,6 +221,13 @@ int AccessWindow::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* AccessWindow::childAt(int x, int y) const {
+    // A window's own items know where they are: asking each for its
+    // rectangle would cost every item of a long list.
+    if (CAccessibleItems* items = Items()) {
+        POINT point{x, y};
+        ScreenToClient(Window(), &point);
+        return ItemChild(items->GetItemAt(point));
+    }
     const int count = childCount();
     for (int i = 0; i < count; ++i) {
         QAccessibleInterface* c = child(i);
@@ -416,6 +435,14 @@ void AccessWindow::ChildAction(ChildKind kind, quintptr data, const QString& act
         items->DoItemAction(key, ACCESS_COLLAPSE);
     else if (action == QAccessibleActionInterface::toggleAction())
         items->DoItemAction(key, ACCESS_TOGGLE);
+}
+
+// --- AccessHostedDialog ---
+
+AccessHostedDialog::AccessHostedDialog(QWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Client) {}
+
+QString AccessHostedDialog::text(QAccessible::Text t) const {
+    return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
 }
 
 // --- AccessMenu ---

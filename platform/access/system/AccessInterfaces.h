@@ -96,6 +96,14 @@ private:
     bool m_focusPending = false;
 };
 
+// A toolkit dialog hosted in one of the platform's frames: the frame is the
+// dialog, with its title, and this is only what fills it.
+class AccessHostedDialog : public QAccessibleWidget {
+public:
+    explicit AccessHostedDialog(QWidget* dialog);
+    QString text(QAccessible::Text t) const override;
+};
+
 class AccessMenu : public QAccessibleWidget, public AccessContainer {
 public:
     explicit AccessMenu(MenuPopup* popup);

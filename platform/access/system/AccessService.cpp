@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 
 namespace {
@@ -19,8 +20,27 @@ QAccessibleInterface* PlatformFactory(const QString& /*key*/, QObject* object) {
     if (auto* popup = dynamic_cast<detail::MenuPopup*>(object)) return new detail::AccessMenu(popup);
     if (auto* widget = dynamic_cast<detail::WindowWidget*>(object); widget && widget->window())
         return new detail::AccessWindow(widget);
+    if (auto* dialog = qobject_cast<QDialog*>(object); dialog && dynamic_cast<detail::WindowWidget*>(dialog->parentWidget()))
+        return new detail::AccessHostedDialog(dialog);
     return nullptr;
 }
+
+// The window with the keyboard, if it has items, tells its focus item.
+void TellFocusOf(QWidget* widget) {
+    if (auto* window = dynamic_cast<detail::WindowWidget*>(widget); window && window->window())
+        if (auto* described = dynamic_cast<detail::AccessWindow*>(QAccessible::queryAccessibleInterface(window)); described && described->Items())
+            described->TellFocusSoon();
+}
+
+// A screen reader that connects after the program has started has heard
+// nothing of the focus yet.
+class ActivationWatch : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override {
+        HWND focus = active ? detail::LiveWindow(::GetFocus()) : nullptr;
+        if (focus && focus->widget) TellFocusOf(focus->widget.data());
+    }
+};
 
 // A window with items that takes the toolkit's focus, as the program is
 // active again or a dialog closes, has its focus item told after it.
@@ -30,10 +50,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::FocusIn || !detail::AccessListening()) return false;
-        if (auto* widget = dynamic_cast<detail::WindowWidget*>(watched); widget && widget->window())
-            if (auto* described = dynamic_cast<detail::AccessWindow*>(QAccessible::queryAccessibleInterface(widget)); described && described->Items())
-                described->TellFocusSoon();
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType() && detail::AccessListening())
+            TellFocusOf(static_cast<QWidget*>(watched));
         return false;
     }
 };
@@ -59,4 +77,6 @@ void AccessInstall() {
     installed = true;
     QAccessible::installFactory(PlatformFactory);
     if (qApp) qApp->installEventFilter(new FocusWatch(qApp));
+    static ActivationWatch activation;
+    QAccessible::installActivationObserver(&activation);
 }

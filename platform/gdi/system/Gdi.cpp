@@ -269,3 +269,50 @@ COLORREF GetPixel(HDC handle, int x, int y) {
     HDC__* dc = LiveDC(handle);
     return dc ? PixelAt(dc, x, y) : CLR_INVALID;
 }
+
+namespace detail {
+
+void SetClipRegion(HDC handle, const QRegion& region) {
+    if (HDC__* dc = LiveDC(handle)) {
+        dc->clipped = true;
+        dc->clip = region;
+    }
+}
+
+}  // namespace detail
+
+namespace {
+
+int RegionKind(const QRegion& region) {
+    return region.isEmpty() ? NULLREGION : region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+// What an unclipped context may draw on: its surface, in logical pixels.
+QRect Surface(const HDC__* dc) {
+    const QImage* image = dc->target();
+    if (!image)
+        return QRect();
+    const qreal dpr = image->devicePixelRatio();
+    return QRect(0, 0, int(image->width() / dpr), int(image->height() / dpr));
+}
+
+}  // namespace
+
+int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
+    HDC__* dc = LiveDC(handle);
+    if (!dc)
+        return ERROR;
+    const QRect rect = right > left && bottom > top ? QRect(left, top, right - left, bottom - top) : QRect();
+    dc->clip = dc->clipped ? dc->clip.intersected(rect) : QRegion(rect);
+    dc->clipped = true;
+    return RegionKind(dc->clip);
+}
+
+int GetClipBox(HDC handle, LPRECT rect) {
+    HDC__* dc = LiveDC(handle);
+    if (!dc || !rect)
+        return ERROR;
+    const QRect box = dc->clipped ? dc->clip.boundingRect() : Surface(dc);
+    *rect = box.isEmpty() ? RECT{0, 0, 0, 0} : RECT{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
+    return dc->clipped ? RegionKind(dc->clip) : RegionKind(QRegion(box));
+}

@@ -75,6 +75,10 @@ struct HDC__ {
     qreal dpr = 1.0;          // for a context without an image
     detail::DCState state;
     std::vector<detail::DCState> saved;
+    // Where drawing may reach, in logical coordinates, while `clipped`.
+    // Not part of the saved state: SaveDC and RestoreDC leave it alone.
+    bool clipped = false;
+    QRegion clip;
 
     QImage* target() const {
         if (kind == detail::DCKind::Image)

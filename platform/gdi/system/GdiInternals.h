@@ -17,6 +17,7 @@
 #include "platform/gdi/Gdi.h"
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 
 namespace detail {
 
@@ -38,6 +39,10 @@ QImage* TargetImage(HDC dc);
 
 // The device pixel ratio of the context's surface.
 qreal DevicePixelRatio(HDC dc);
+
+// Limits the context's drawing to `region`, in logical coordinates (what
+// BeginPaint does with the update region).
+void SetClipRegion(HDC dc, const QRegion& region);
 
 using WindowDCGetter = HDC (*)(HWND window);
 using WindowDCReleaser = int (*)(HWND window, HDC dc);

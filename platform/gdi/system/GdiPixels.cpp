@@ -43,6 +43,37 @@ QImage DeviceView(QImage* image) {
     return QImage(image->bits(), image->width(), image->height(), image->bytesPerLine(), QImage::Format_RGB32);
 }
 
+// A logical rectangle as a QRect, bounded as DeviceRect bounds it.
+QRect LogicalRect(long long left, long long top, long long right, long long bottom) {
+    static constexpr long long kBound = 1LL << 28;
+    auto bound = [](long long v) { return int(std::clamp(v, -kBound, kBound)); };
+    return QRect(QPoint(bound(left), bound(top)), QPoint(bound(right) - 1, bound(bottom) - 1));
+}
+
+void FillOnImage(QImage* target, long long left, long long top, long long right, long long bottom, COLORREF colour) {
+    const qreal dpr = target->devicePixelRatio();
+    int x0, x1, y0, y1;
+    if (!DeviceSpan(left, right, dpr, target->width(), &x0, &x1) ||
+        !DeviceSpan(top, bottom, dpr, target->height(), &y0, &y1))
+        return;
+    EndTextPainterOn(target);
+    const QRgb value = ToRgb(colour);
+    uchar* bits = target->bits();
+    const qsizetype stride = target->bytesPerLine();
+    for (int row = y0; row < y1; ++row) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + row * stride);
+        std::fill(line + x0, line + x1, value);
+    }
+}
+
+// The device pixels of a context's clip region.
+QRegion DeviceClip(const HDC__* dc, qreal dpr) {
+    QRegion device;
+    for (const QRect& r : dc->clip)
+        device += DeviceRect(r.x(), r.y(), r.width(), r.height(), dpr);
+    return device;
+}
+
 }  // namespace
 
 void FillSolid(HDC__* dc, int x, int y, int cx, int cy, COLORREF colour) {
@@ -65,20 +96,14 @@ void FillSolid(HDC__* dc, int x, int y, int cx, int cy, COLORREF colour) {
     QImage* target = dc->target();
     if (!target)
         return;
-    const qreal dpr = target->devicePixelRatio();
-    int x0, x1, y0, y1;
-    if (!DeviceSpan(left, right, dpr, target->width(), &x0, &x1) ||
-        !DeviceSpan(top, bottom, dpr, target->height(), &y0, &y1))
+    if (!dc->clipped) {
+        FillOnImage(target, left, top, right, bottom, colour);
         return;
-    EndTextPainterOn(target);
-    const QRgb value = ToRgb(colour);
-    uchar* bits = target->bits();
-    const qsizetype stride = target->bytesPerLine();
-    for (int row = y0; row < y1; ++row) {
-        QRgb* line = reinterpret_cast<QRgb*>(bits + row * stride);
-        std::fill(line + x0, line + x1, value);
     }
+    for (const QRect& part : dc->clip.intersected(LogicalRect(left, top, right, bottom)))
+        FillOnImage(target, part.left(), part.top(), (long long)part.right() + 1, (long long)part.bottom() + 1, colour);
 }
+
 
 BOOL Blit(HDC__* dst, int x, int y, int cx, int cy, HDC__* src, int x1, int y1, int cx1, int cy1) {
     QImage* to = dst->target();
@@ -101,21 +126,38 @@ BOOL Blit(HDC__* dst, int x, int y, int cx, int cy, HDC__* src, int x1, int y1, 
         const QRect targetClip = target.intersected(to->rect());
         if (targetClip.isEmpty())
             return TRUE;
-        const QPoint shift = targetClip.topLeft() - target.topLeft();
-        const QPoint origin = sourceClip.topLeft() + shift;
-        const int rows = targetClip.height();
-        const std::size_t bytes = std::size_t(targetClip.width()) * sizeof(QRgb);
-        uchar* toBits = to->bits();
-        const uchar* fromBits = to == from ? toBits : from->constBits();
-        const qsizetype toStride = to->bytesPerLine(), fromStride = from->bytesPerLine();
-        // Within one image, copy rows in the order that never reads a row
-        // already overwritten.
-        const bool upward = to == from && targetClip.top() > origin.y();
-        for (int i = 0; i < rows; ++i) {
-            const int r = upward ? rows - 1 - i : i;
-            std::memmove(toBits + (targetClip.top() + r) * toStride + targetClip.left() * sizeof(QRgb),
-                         fromBits + (origin.y() + r) * fromStride + origin.x() * sizeof(QRgb), bytes);
+        // Within one image, parts of a clip region could read what another
+        // part has just written: those copy from a copy.
+        QImage kept;
+        const QImage* source = from;
+        QPoint sourceAt = sourceClip.topLeft() - target.topLeft();
+        if (to == from && dst->clipped) {
+            kept = from->copy(QRect(sourceClip.topLeft(), targetClip.size()).translated(targetClip.topLeft() - target.topLeft()));
+            source = &kept;
+            sourceAt = -targetClip.topLeft();
         }
+        uchar* toBits = to->bits();
+        const uchar* fromBits = source == to ? toBits : source->constBits();
+        const qsizetype toStride = to->bytesPerLine(), fromStride = source->bytesPerLine();
+        auto copy = [&](const QRect& part) {
+            const QPoint origin = part.topLeft() + sourceAt;
+            const int rows = part.height();
+            const std::size_t bytes = std::size_t(part.width()) * sizeof(QRgb);
+            // Within one image, copy rows in the order that never reads a row
+            // already overwritten.
+            const bool upward = source == to && part.top() > origin.y();
+            for (int i = 0; i < rows; ++i) {
+                const int r = upward ? rows - 1 - i : i;
+                std::memmove(toBits + (part.top() + r) * toStride + part.left() * sizeof(QRgb),
+                             fromBits + (origin.y() + r) * fromStride + origin.x() * sizeof(QRgb), bytes);
+            }
+        };
+        if (!dst->clipped) {
+            copy(targetClip);
+            return TRUE;
+        }
+        for (const QRect& part : DeviceClip(dst, to->devicePixelRatio()).intersected(targetClip))
+            copy(part);
         return TRUE;
     }
 
@@ -132,6 +174,8 @@ BOOL Blit(HDC__* dst, int x, int y, int cx, int cy, HDC__* src, int x1, int y1, 
     QPainter painter(&view);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (dst->clipped)
+        painter.setClipRegion(DeviceClip(dst, to->devicePixelRatio()));
     painter.drawImage(QRectF(target), sourceView, QRectF(source));
     return TRUE;
 }

@@ -318,7 +318,12 @@ int DrawTextImpl(HDC__* dc, std::string_view text, RECT r, UINT format) {
 
     const qreal dpr = target->devicePixelRatio();
     const QRect bounds(0, 0, int(target->width() / dpr), int(target->height() / dpr));
-    const QRect clip = clipped ? bounds.intersected(QRect(r.left, r.top, width, r.bottom - r.top)) : bounds;
+    QRect clip = clipped ? bounds.intersected(QRect(r.left, r.top, width, r.bottom - r.top)) : bounds;
+    QRegion region;
+    if (dc->clipped) {
+        region = dc->clip.intersected(clip);
+        clip = region.boundingRect();
+    }
     if (clip.isEmpty())
         return total;
 
@@ -343,7 +348,10 @@ int DrawTextImpl(HDC__* dc, std::string_view text, RECT r, UINT format) {
         EndTextPainterOn(target);
         painter = &own.emplace(target);
     }
-    painter->setClipRect(clip);
+    if (dc->clipped && region.rectCount() > 1)
+        painter->setClipRegion(region);
+    else
+        painter->setClipRect(clip);
     for (const TextLine& line : lines) {
         if (top >= clip.bottom() + 1)
             break;

@@ -242,7 +242,7 @@ void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {
     std::size_t i = 0;
     while (i < size) {
         if (text[i] == ' ' && BlankStandsAlone(font, cache, text, i)) {
-            out[i++] = m.advance[' '];
+            out[i++] = m.advance[int(' ')];
             continue;
         }
         // One word, up to the next blank that stands alone: its characters'

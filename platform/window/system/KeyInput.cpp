@@ -351,6 +351,11 @@ bool KeyboardDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_UPDATEUISTATE: {
         const WORD action = LOWORD(wParam), flags = HIWORD(wParam);
+        // Children that have their state from this window keep the old one
+        // until they hear the message themselves, so that each can tell
+        // whether its cues changed.
+        for (HWND child : window->children)
+            if (IsChild(child) && !CueStates().count(child->serial)) CueStates()[child->serial] = CueState(child);
         WORD state = CueState(window);
         if (action == UIS_SET) state |= flags;
         else if (action == UIS_CLEAR) state &= WORD(~flags);

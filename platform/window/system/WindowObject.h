@@ -55,11 +55,11 @@ struct HWND__ {
     QImage backing;        // the client area, at the widget's device pixel ratio
     QRegion invalid;       // client coordinates
     QRegion painting;      // the region of the paint in progress (BeginPaint .. EndPaint)
-    QImage outsidePaint;   // the backing image as it was, while a paint covers only part of it
     bool erasePending = false;
     bool beganPaint = false;  // BeginPaint ran since the last check
     int inToolkitPaint = 0;   // inside the widget's paint event
     QRegion updateAfterPaint; // widget coordinates: screen updates asked for inside the paint event
+    QRegion toolkitPaintRegion; // widget coordinates: what the paint event in progress shows
     QSize notifiedClient{-1, -1};  // client size last reported by WM_SIZE
     UINT notifiedType = SIZE_RESTORED;
 

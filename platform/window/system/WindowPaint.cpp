@@ -39,7 +39,7 @@ void ScheduleScreenUpdate(HWND window, const QRect& widgetRect) {
         // The paint event shows only the region it was given, so a part the
         // program changed while painting (a scroll bar whose range the paint
         // set) is asked for again once the event is over.
-        window->updateAfterPaint += widgetRect.isNull() ? window->widget->rect() : widgetRect;
+        window->updateAfterPaint += QRegion(widgetRect.isNull() ? window->widget->rect() : widgetRect) - window->toolkitPaintRegion;
         return;
     }
     if (widgetRect.isNull()) window->widget->update();
@@ -137,13 +137,12 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     window->erasePending = false;
     window->beganPaint = true;
     window->painting = region;
-    // The paint may draw anywhere, but only its region reaches the window:
-    // what lies outside is put back when it ends.
-    QRegion client(QRect(QPoint(0, 0), detail::ClientRectInWidget(window).size()));
-    // A paint without an update region (WM_PAINT sent directly) paints it all.
-    window->outsidePaint = window->painted && !region.isEmpty() && !(client - region).isEmpty() ? window->backing.copy() : QImage();
-
     HDC dc = window->painted ? detail::CreateImageDC(&window->backing) : detail::CreateMeasureDC();
+    // Only the update region reaches the window, so the paint's context is
+    // clipped to it; a paint without one (WM_PAINT sent directly) paints it all.
+    QRegion client(QRect(QPoint(0, 0), detail::ClientRectInWidget(window).size()));
+    if (window->painted && !region.isEmpty() && !(client - region).isEmpty())
+        detail::SetClipRegion(dc, region);
     paint->hdc = dc;
     paint->fErase = FALSE;
     QRect bounds = region.boundingRect();
@@ -161,15 +160,10 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
     if (!paint) return FALSE;
     if (paint->hdc) detail::DestroyDC(paint->hdc);
     if (!detail::LiveWindow(window)) return TRUE;
-    if (!window->outsidePaint.isNull() && window->outsidePaint.size() == window->backing.size() &&
-        window->outsidePaint.devicePixelRatio() == window->backing.devicePixelRatio()) {
-        QRegion client(QRect(QPoint(0, 0), detail::ClientRectInWidget(window).size()));
-        QPainter painter(&window->backing);
-        painter.setClipRegion(client - window->painting);
-        painter.drawImage(QPoint(0, 0), window->outsidePaint);
-    }
-    window->outsidePaint = QImage();
+    // What the paint drew shows: its region, or all of it without one.
+    const QRect client = detail::ClientRectInWidget(window);
+    const QRegion painted = window->painting.isEmpty() ? QRegion(client) : window->painting.translated(client.topLeft());
     window->painting = QRegion();
-    detail::ScheduleScreenUpdate(window, detail::ClientRectInWidget(window));
+    for (const QRect& part : painted) detail::ScheduleScreenUpdate(window, part);
     return TRUE;
 }

@@ -105,14 +105,16 @@ void WindowWidget::KeepFocusOffTheFrame(QPoint screenPoint) {
     if (HWND had = FindWindowBySerial(before); had && IsWindowVisible(had)) SetFocus(had);
 }
 
-void WindowWidget::paintEvent(QPaintEvent*) {
+void WindowWidget::paintEvent(QPaintEvent* event) {
     HWND window = m_window;
     if (!LiveWindow(window)) return;
     EnsureBackingImage(window);
     ++window->inToolkitPaint;
+    window->toolkitPaintRegion = event->region();
     PaintIfInvalid(window);
     if (!LiveWindow(window)) return;
     --window->inToolkitPaint;
+    window->toolkitPaintRegion = QRegion();
 
     QPainter painter(this);
     QRect client = ClientRectInWidget(window);
