@@ -1,5 +1,8 @@
-// The layout pass (DrawNodesRecursive) on generated trees, against a floor:
-// one lookup per label character in a table of the font's 256 advances.
+// The layout pass on generated trees, against a floor: one lookup per label
+// character in a table of the font's 256 advances. Layout/ times what the
+// program runs, the kept layout's first layout of everything with the
+// drawing of what meets the view; FullPass/ times DrawNodesRecursive, which
+// lays out and draws everything.
 //
 // Trees: the sample; 1,000, 10,000 and 100,000 open nodes with labels of 8 to
 // 170 characters of words, and 100,000 in Chinese, Arabic and mixed scripts
@@ -54,7 +57,30 @@ public:
     Surface(int width, CFont* font) : OffscreenSurface(width, kHeight, RGB(255, 255, 255), font) {}
 };
 
-void LayoutPass(benchmark::State& state, Tree* tree, int width) {
+// The view's own layout, from nothing, as in its first paint.
+void KeptLayoutPass(benchmark::State& state, Tree* tree, int width) {
+    Surface surface(width, &tree->pane->m_Font);
+    CBranchPane& pane = *tree->pane;
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_VISIBLE, 0, 0, width, kHeight, nullptr, nullptr, nullptr, nullptr);
+    pane.SubclassWindow(window);
+    const CRect bounds = surface.bounds();
+    int height = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pane.ForgetLayout();
+        surface.dc()->FillSolidRect(&bounds, RGB(255, 255, 255));
+        state.ResumeTiming();
+        height = pane.DrawTree(surface.dc());
+        benchmark::DoNotOptimize(height);
+    }
+    pane.UnsubclassWindow();
+    DestroyWindow(window);
+    state.SetBytesProcessed(state.iterations() * tree->characters);
+    state.counters["doc_height"] = height;
+    state.counters["nodes"] = double(tree->labels.size());
+}
+
+void FullPass(benchmark::State& state, Tree* tree, int width) {
     Surface surface(width, &tree->pane->m_Font);
     const CRect bounds = surface.bounds();
     CBranchPane& pane = *tree->pane;
@@ -116,9 +142,12 @@ int Run(int argc, char** argv) {
     for (auto& [name, tree] : trees) {
         tree->Collect();
         benchmark::RegisterBenchmark(("Floor/" + name).c_str(), Floor, tree.get())->Unit(benchmark::kMicrosecond);
-        for (int width : {376, 1024})
-            benchmark::RegisterBenchmark(("Layout/" + name + "/" + std::to_string(width)).c_str(), LayoutPass, tree.get(), width)
+        for (int width : {376, 1024}) {
+            benchmark::RegisterBenchmark(("Layout/" + name + "/" + std::to_string(width)).c_str(), KeptLayoutPass, tree.get(), width)
                 ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("FullPass/" + name + "/" + std::to_string(width)).c_str(), FullPass, tree.get(), width)
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
