@@ -5,7 +5,8 @@
 // lays out and draws everything.
 //
 // Trees: the sample; 1,000, 10,000 and 100,000 open nodes with labels of 8 to
-// 170 characters of words; one node with a 1 MiB label of words. Each is laid
+// 170 characters of words, and 100,000 in Chinese, Arabic and mixed scripts
+// (as many characters, more bytes); one node with a 1 MiB label of words. Each is laid
 // out into an offscreen surface 256 pixels high at client widths 376 and
 // 1024, so, as in a paint, only the lines inside the view are drawn.
 
@@ -123,6 +124,13 @@ int Run(int argc, char** argv) {
         auto tree = std::make_unique<Tree>();
         Generate(*tree->pane, count);
         trees.emplace_back("nodes_" + std::to_string(count), std::move(tree));
+    }
+    // The same outline and the same number of characters in other scripts.
+    for (const auto& [name, script] : {std::pair{"chinese", bench::Script::Chinese}, std::pair{"arabic", bench::Script::Arabic},
+                                       std::pair{"mixed", bench::Script::Mixed}}) {
+        auto tree = std::make_unique<Tree>();
+        Generate(*tree->pane, 100000, false, nullptr, script);
+        trees.emplace_back(std::string("nodes_100000_") + name, std::move(tree));
     }
     {
         auto huge = std::make_unique<Tree>();

@@ -186,6 +186,8 @@ private:
     // pFrom's last painted rectangle to the bottom of pTo's, or to the
     // bottom of the view without pTo.
     void InvalidateNodeRows(CTreeNode* pFrom, CTreeNode* pTo);
+    // Brings the view from iOldPos to the scroll position just set.
+    void ShowScrolledView(int iOldPos);
     // Keyboard helpers (BranchPaneKeyboard.cpp).
     void MoveFocusTo(CTreeNode* pNode);
     void FocusInsertedNode(CTreeNode* pNode);
