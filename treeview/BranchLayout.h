@@ -142,7 +142,7 @@ private:
     void KeepLastPaintsRectsBelow(CTreeNode* pNode);
     void Wrap(CTreeNode* pNode, int depth);
     // The kept line count no longer holds for any width.
-    static void ForgetWrap(CTreeNode* pNode);
+    void ForgetWrap(CTreeNode* pNode);
     void ForgetAllWraps();
     void LayOutSubtree(CTreeNode* pRoot, int depth);
     static struct CChildList* ListWithRoom(CTreeNode* pParent, int count);
@@ -194,6 +194,11 @@ private:
     };
     std::vector<Level> m_levels;
     std::vector<long long> m_heights;
+    // Where every kLinesPerMark-th line starts, for the labels with more
+    // lines than that, as last counted: a paint that shows the end of a huge
+    // label starts breaking it near the view.
+    static constexpr int kLinesPerMark = 64;
+    std::unordered_map<const CTreeNode*, std::vector<int>> m_lineMarks;
     std::vector<long long> m_shownCounts;
     class CLineWrapper* m_pWrapper = nullptr;
 };

@@ -25,13 +25,31 @@ void CBranchLayout::DrawLabels(CDC* pDC, COLORREF crDefault) {
         if (top >= m_params.bottom)
             break;
         const CTreeNode* node = v.node;
-        const int length = node->csLabel.GetLength();
+        int length = node->csLabel.GetLength();
         if (length == 0 || node->m_bNoRoom)
             continue;
-        const nodedrawing::LabelPlace place{m_params.left + (long long)m_params.indent * v.depth, m_params.right, top, m_params.lineHeight,
+        // A label that starts far above the view is broken from the last
+        // marked line above it: a line's breaks depend on the text from its
+        // start on.
+        const char* text = node->csLabel.GetString();
+        long long lineTop = top;
+        const long long lineHeight = m_params.lineHeight;
+        if (lineHeight > 0 && top + lineHeight <= 0 && !m_lineMarks.empty()) {
+            const auto found = m_lineMarks.find(node);
+            if (found != m_lineMarks.end()) {
+                const long long above = -top / lineHeight;  // lines that end at or above the view's top
+                const std::size_t marks = std::min<std::size_t>(std::size_t(above / kLinesPerMark), found->second.size());
+                if (marks > 0) {
+                    const int start = found->second[marks - 1];
+                    text += start;
+                    length -= start;
+                    lineTop = top + (long long)marks * kLinesPerMark * lineHeight;
+                }
+            }
+        }
+        const nodedrawing::LabelPlace place{m_params.left + (long long)m_params.indent * v.depth, m_params.right, lineTop, lineHeight,
                                             m_params.bottom};
-        nodedrawing::DrawLabelLines(pDC, *m_pWrapper, node->csLabel.GetString(), length, node->bUseDefaultTextColor ? crDefault : node->crText,
-                                    place, false);
+        nodedrawing::DrawLabelLines(pDC, *m_pWrapper, text, length, node->bUseDefaultTextColor ? crDefault : node->crText, place, false);
     } while (Next(path, nullptr));
 }
 
