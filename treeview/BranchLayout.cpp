@@ -2,6 +2,7 @@
 
 #include "treeview/LayoutMath.h"
 #include "treeview/LineWrapper.h"
+#include "treeview/NodeDrawing.h"
 
 #include <algorithm>
 #include <climits>
@@ -32,9 +33,6 @@ constexpr long long kMaxSpan = 0xFFFF;
 // costs no more than following each of them.
 constexpr std::size_t kMaxPending = 4096;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-int ClampToInt(long long value) { return int(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 CChildList* AllocList(int capacity) {
     void* memory = ::operator new(sizeof(CChildList) + sizeof(CChildEntry) * std::size_t(std::max(capacity, 1)));
@@ -322,7 +320,7 @@ void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
                 fitHigh = std::min(fitHigh, m_pWrapper->HighWidth());
             }
             pNode->m_iLines = lines;
-            const int kept = ClampToInt(fitLow);
+            const int kept = Saturate(fitLow);
             pNode->m_iWrapLow = kept;
             bits |= std::uint32_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan)) << kSpanShift;
         }
@@ -684,58 +682,29 @@ void CBranchLayout::DrawLabels(CDC* pDC, COLORREF crDefault) {
     std::vector<Visit> path;
     if (!Descend(-m_params.y0, path))
         return;
-    const long long lineHeight = m_params.lineHeight;
+    m_pWrapper->SetDC(pDC);
     do {
         const Visit& v = path.back();
         const long long top = std::min(m_params.y0 + v.docTop, kRunningLimit);
         if (top >= m_params.bottom)
             break;
-        CTreeNode* node = v.node;
+        const CTreeNode* node = v.node;
         const int length = node->csLabel.GetLength();
         if (length == 0 || (node->m_uLayoutBits & kZero))
             continue;
-        const long long left = m_params.left + (long long)m_params.indent * v.depth;
-        const int available = Saturate(m_params.right - left);
-        const char* text = node->csLabel.GetString();
-        m_pWrapper->SetDC(pDC);
-        m_pWrapper->SetText(text, length);
-        const COLORREF colour = node->bUseDefaultTextColor ? crDefault : node->crText;
-        bool colourSet = false;
-        COLORREF kept = 0;
-        long long lineTop = top;
-        for (int start = 0; start < length && lineTop < m_params.bottom;) {
-            const int count = m_pWrapper->LineLength(start, available);
-            const long long lineBottom = lineTop + lineHeight;
-            if (lineBottom > 0) {
-                if (!colourSet) {
-                    kept = pDC->SetTextColor(colour);
-                    colourSet = true;
-                }
-                CRect line = WideRect{left, lineTop, m_params.right, lineBottom}.Saturated();
-                pDC->DrawText(text + start, count, &line, DT_SINGLELINE | DT_VCENTER);
-            }
-            start += count;
-            lineTop = lineBottom;
-        }
-        if (colourSet)
-            pDC->SetTextColor(kept);
+        const nodedrawing::LabelPlace place{m_params.left + (long long)m_params.indent * v.depth, m_params.right, top, m_params.lineHeight,
+                                            m_params.bottom};
+        nodedrawing::DrawLabelLines(pDC, *m_pWrapper, node->csLabel.GetString(), length, node->bUseDefaultTextColor ? crDefault : node->crText,
+                                    place, false);
     } while (Next(path, nullptr));
 }
 
 void CBranchLayout::DrawConnectorOf(CDC* pDC, const Visit& v, const Visit* pParent, COLORREF crLine) const {
-    const int indent = m_params.indent;
-    const int halfLine = m_params.lineHeight / 2;
-    const CRect r = RectAt(v.node, v.depth, v.docTop);
-    const long long joint = (long long)r.top + halfLine;
-    const long long stem = (long long)r.left - indent - 6;
-    if (pParent) {
-        const CRect parent = RectAt(pParent->node, pParent->depth, pParent->docTop);
-        pDC->FillSolidRect(ClampToInt(stem), ClampToInt(joint), indent, 1, crLine);
-        pDC->FillSolidRect(ClampToInt(stem), ClampToInt(joint), 1, ClampToInt(-((long long)r.top - parent.top)), crLine);
-    }
-    pDC->FillSolidRect(ClampToInt(stem + indent - 2), ClampToInt(joint - 2), 5, 5, crLine);
-    if (!v.node->pChild)
-        pDC->FillSolidRect(ClampToInt(stem + indent - 1), ClampToInt(joint - 1), 3, 3, kWhite);
+    const CRect node = RectAt(v.node, v.depth, v.docTop);
+    CRect parent;
+    if (pParent)
+        parent = RectAt(pParent->node, pParent->depth, pParent->docTop);
+    nodedrawing::DrawConnector(pDC, node, pParent ? &parent : nullptr, v.node->pChild != nullptr, m_params.indent, m_params.lineHeight, crLine);
 }
 
 void CBranchLayout::DrawConnectors(CDC* pDC, COLORREF crLine) {

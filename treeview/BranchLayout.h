@@ -60,6 +60,11 @@ public:
     void OnRelabel(CTreeNode* pNode);
     // Forgets the last paint's layout: the next paint lays out everything.
     void Forget();
+    // Forgets the line counts of every node as well.
+    void ForgetAll() {
+        Forget();
+        ForgetAllWraps();
+    }
 
     struct Params {
         long long left;       // client left

@@ -3,6 +3,7 @@
 #include "treeview/BranchPane.h"
 #include "treeview/LayoutMath.h"
 #include "treeview/LineWrapper.h"
+#include "treeview/NodeDrawing.h"
 
 #include <algorithm>
 #include <limits>
@@ -28,39 +29,15 @@ int CBranchPane::DrawNodesRecursive(CDC* pDC, CTreeNode* pNode, int x, int y, CR
         const long long left = x + static_cast<long long>(depth) * m_iIndent;
         WideRect node{left, top, right, top + lineHeight};
 
-        const COLORREF colour = pVisited->bUseDefaultTextColor ? m_crDefaultTextColor : pVisited->crText;
-        // The colour is set only when a line of this node is drawn; the
-        // surface's colour is back to what it was before the next node.
-        bool colourSet = false;
-        COLORREF keptColour = 0;
-
         const int length = pVisited->csLabel.GetLength();
         if (length > 0) {
-            const char* text = pVisited->csLabel.GetString();
-            wrapper.SetText(text, length);
-            const int available = Saturate(right - left);
-            int start = 0;
-            long long lineTop = top;
-            while (start < length) {
-                const int count = wrapper.LineLength(start, available);
-                const long long lineBottom = lineTop + lineHeight;
-                if (lineBottom > 0 && lineTop < rBounds.bottom) {
-                    if (!colourSet) {
-                        keptColour = pDC->SetTextColor(colour);
-                        colourSet = true;
-                    }
-                    CRect line = WideRect{left, lineTop, right, lineBottom}.Saturated();
-                    pDC->DrawText(text + start, count, &line, DT_SINGLELINE | DT_VCENTER);
-                }
-                start += count;
-                lineTop = lineBottom;
-            }
+            const COLORREF colour = pVisited->bUseDefaultTextColor ? m_crDefaultTextColor : pVisited->crText;
+            const nodedrawing::LabelPlace place{left, right, top, lineHeight, rBounds.bottom};
+            const long long lines = nodedrawing::DrawLabelLines(pDC, wrapper, pVisited->csLabel.GetString(), length, colour, place, true);
             // The lines share left and right and follow one another, so their
             // union with the first line is one union with the block they fill.
-            node = node.Union(WideRect{left, top, right, lineTop});
+            node = node.Union(WideRect{left, top, right, top + lines * lineHeight});
         }
-        if (colourSet)
-            pDC->SetTextColor(keptColour);
 
         const CRect stored = node.Saturated();
         pVisited->rNode.Store(stored, m_layout.PaintStamp());
