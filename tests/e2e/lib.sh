@@ -30,7 +30,7 @@ e2e_step() { printf '[%s] -- %s\n' "$E2E_NAME" "$*" >&2; }
 e2e_fail() {
     printf '[%s] FAIL: %s\n' "$E2E_NAME" "$*" >&2
     if [[ -n ${DISPLAY:-} && -n $E2E_XVFB_PID ]] && kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
-        import -window root "$E2E_OUT/failure.png" 2>/dev/null &&
+        e2e_grab "$E2E_OUT/failure.png" 2>/dev/null &&
             printf '[%s] screen at the failure: %s\n' "$E2E_NAME" "$E2E_OUT/failure.png" >&2
     fi
     if [[ -s $E2E_OUT/program.log ]]; then
@@ -318,6 +318,11 @@ e2e_geometry_im() {
     echo "${w}x${h}+${x}+${y}"
 }
 
+# e2e_grab <file.png>: what the X server shows now. The fastest zlib level:
+# a compositor's shaded background (mutter's) takes the default level a
+# second a shot.
+e2e_grab() { import -window root -quality 10 "$1"; }
+
 # e2e_shot <name>: a screenshot of the whole screen, saved as
 # <out>/NN-<name>.png; prints the path. import reads what the server shows,
 # popups included.
@@ -327,7 +332,7 @@ e2e_shot() {
     n=$(($(<"$E2E_TMP/shot-count") + 1))
     echo "$n" >"$E2E_TMP/shot-count"
     file=$(printf '%s/%02d-%s.png' "$E2E_OUT" "$n" "$1")
-    import -window root "$file" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
+    e2e_grab "$file" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
     echo "$file"
 }
 
@@ -336,11 +341,11 @@ e2e_shot() {
 e2e_shot_settled() {
     local name=$1 prev cur i
     prev=$E2E_TMP/settle-a.png
-    import -window root "$prev" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
+    e2e_grab "$prev" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
     for ((i = 0; i < E2E_TIMEOUT * 5; i++)); do
         sleep 0.2
         cur=$E2E_TMP/settle-b.png
-        import -window root "$cur" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
+        e2e_grab "$cur" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
         if [[ $(e2e_diff "$prev" "$cur") == 0 ]]; then
             e2e_shot "$name"
             return 0
@@ -356,7 +361,7 @@ e2e_shot_changed() {
     local name=$1 ref=$2 geom=$3 cur i
     for ((i = 0; i < E2E_TIMEOUT * 5; i++)); do
         cur=$E2E_TMP/changed.png
-        import -window root "$cur" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
+        e2e_grab "$cur" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
         if [[ $(e2e_diff "$ref" "$cur" "$geom") != 0 ]]; then
             e2e_shot_settled "$name"
             return 0

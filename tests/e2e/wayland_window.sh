@@ -35,7 +35,7 @@ expect_rect() {
     local name=$1 what=$2 want=$3 i now=""
     for ((i = 0; i < E2E_TIMEOUT * 2; i++)); do
         e2e_program_running || e2e_fail "$what: the program ended"
-        import -window root "$E2E_TMP/poll.png" 2>/dev/null && now=$(e2e_wl_rect "$E2E_TMP/poll.png")
+        e2e_grab "$E2E_TMP/poll.png" 2>/dev/null && now=$(e2e_wl_rect "$E2E_TMP/poll.png")
         [[ $now == "$want" ]] && break
         sleep 0.5
     done
@@ -51,7 +51,7 @@ view_frame() {
 
 _e2e_dialog_shown() {
     local s=$E2E_TMP/start.png
-    import -window root "$s" 2>/dev/null && [[ -n $(e2e_wl_rect "$s") ]]
+    e2e_grab "$s" 2>/dev/null && [[ -n $(e2e_wl_rect "$s") ]]
 }
 
 e2e_step "the dialog opens"
