@@ -18,6 +18,7 @@ void CWickmereDlg::DoDataExchange(CDataExchange* pDX) {
 
 BEGIN_MESSAGE_MAP(CWickmereDlg, CAnchorDialog)
     ON_WM_SYSCOMMAND()
+    ON_WM_HELPINFO()
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
 END_MESSAGE_MAP()
@@ -57,11 +58,20 @@ BOOL CWickmereDlg::OnInitDialog() {
 
 void CWickmereDlg::OnSysCommand(UINT nID, LPARAM /*lParam*/) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg dlgAbout;
-        dlgAbout.DoModal();
+        ShowAbout();
     } else {
         Default();
     }
+}
+
+BOOL CWickmereDlg::OnHelpInfo(HELPINFO*) {
+    ShowAbout();
+    return TRUE;
+}
+
+void CWickmereDlg::ShowAbout() {
+    CAboutDlg dlgAbout;
+    dlgAbout.DoModal();
 }
 
 void CWickmereDlg::OnPaint() {

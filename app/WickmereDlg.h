@@ -20,6 +20,10 @@ protected:
     BOOL OnInitDialog() override;
 
     void OnSysCommand(UINT nID, LPARAM lParam);
+    // F1 opens the About box, the program's only help: GNOME keeps
+    // Alt+Space, and so the system menu, for itself.
+    BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    void ShowAbout();
     void OnPaint();
     HCURSOR OnQueryDragIcon();
 

@@ -124,6 +124,10 @@ void AccessBenchmark(benchmark::State& state, Shape shape, int query) {
     view.FocusMiddle();
     auto* items = reinterpret_cast<CAccessibleItems*>(SendMessageA(view.placeholder, WM_GETACCESSIBLEITEMS, 0, 0));
     CTreeNode* middle = view.Middle();
+    // The platform asks only of items it was handed.
+    CBranchLayout::ShownPlace place{};
+    view.pane.Layout().PlaceOf(middle, place);
+    items->GetItem(int(place.index));
     int index = 0;
     for (auto _ : state) {
         // Each query after a change, as a screen reader asks after an event.
@@ -141,6 +145,9 @@ void AccessBenchmark(benchmark::State& state, Shape shape, int query) {
             break;
         case 2:
             benchmark::DoNotOptimize(items->FindItem(middle));
+            break;
+        case 3:
+            benchmark::DoNotOptimize(items->GetItemAt(POINT{200, 4 + 37 * (index++ % 6)}));
             break;
         default:
             benchmark::DoNotOptimize(items->DescribeItem(middle, &info));
@@ -165,8 +172,8 @@ int Run(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
         benchmark::RegisterBenchmark(("HitTest" + tail).c_str(), HitTestBenchmark, shape)->Unit(benchmark::kMillisecond);
-        const char* const queries[] = {"ItemCount", "ItemByIndex", "FindItem", "DescribeItem"};
-        for (int q = 0; q < 4; ++q)
+        const char* const queries[] = {"ItemCount", "ItemByIndex", "FindItem", "ItemAtPoint", "DescribeItem"};
+        for (int q = 0; q < 5; ++q)
             benchmark::RegisterBenchmark(("Access/" + std::string(queries[q]) + tail).c_str(), AccessBenchmark, shape, q)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);

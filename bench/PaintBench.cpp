@@ -14,7 +14,8 @@
 //
 // Trees: the sample, and 10,000, 100,000 and 1,000,000 open nodes with
 // labels of 8 to 170 characters of words, built as the sample is (memory in
-// the reverse of display order) or in display order. Views of 376 x 256 and
+// the reverse of display order) or in display order; and 100,000 with labels
+// in Chinese, Arabic and mixed scripts, as many characters as the English. Views of 376 x 256 and
 // 1024 x 768, at scroll 0 and in the middle of the range. Each reports its
 // floor and the ratio (x_floor) as counters, from medians of paints and
 // floors timed in alternation. QtTreeView: the toolkit's own tree view on the
@@ -56,6 +57,7 @@ using bench::Words;
 struct Content {
     int count = 0;  // 0: the sample
     bool displayOrder = false;
+    bench::Script script = bench::Script::English;
 };
 
 // The view as the main dialog holds it: a subclassed static child of a
@@ -67,7 +69,7 @@ struct View {
         if (content.count == 0)
             LoadSampleContent(pane);
         else
-            Generate(pane, content.count, content.displayOrder);
+            Generate(pane, content.count, content.displayOrder, nullptr, content.script);
         if (paint)
             FirstPaint();
     }
@@ -417,22 +419,34 @@ void MemoryBenchmark(benchmark::State& state, Content content, int width, int he
     }
 }
 
-std::unique_ptr<CTreeViewPeer> MakePeer(int count, int width, int height, CTreeViewPeer::Scrolling scrolling) {
+// The toolkit's tree view on the generated labels; `shown` receives the
+// seconds its first layout and paint took.
+std::unique_ptr<CTreeViewPeer> MakePeer(int count, int width, int height, CTreeViewPeer::Scrolling scrolling,
+                                        bench::Script script = bench::Script::English, double* shown = nullptr) {
     std::vector<std::pair<std::string, int>> nodes;
     {
         CBranchPane scratch;
-        Generate(scratch, count, true, &nodes);
+        Generate(scratch, count, true, &nodes, script);
     }
     auto peer = std::make_unique<CTreeViewPeer>(width, height, scrolling);
     for (const auto& [label, parent] : nodes)
         peer->Add(label, parent);
-    peer->Show();
+    const double seconds = SecondsOf([&] {
+        peer->Show();
+        peer->Repaint();
+    });
+    if (shown)
+        *shown = seconds;
     return peer;
 }
 
-// The toolkit's own tree view on the same labels: a repaint and a scroll step.
-void PeerBenchmark(benchmark::State& state, int count, int width, int height, CTreeViewPeer::Scrolling scrolling, bool scroll) {
-    const std::unique_ptr<CTreeViewPeer> owned = MakePeer(count, width, height, scrolling);
+// The toolkit's own tree view on the same labels: a repaint and a scroll
+// step, and the first layout and paint.
+void PeerBenchmark(benchmark::State& state, int count, int width, int height, CTreeViewPeer::Scrolling scrolling, bool scroll,
+                   bench::Script script) {
+    double shown = 0;
+    const std::unique_ptr<CTreeViewPeer> owned = MakePeer(count, width, height, scrolling, script, &shown);
+    state.counters["first_paint_us"] = shown * 1e6;
     CTreeViewPeer& peer = *owned;
     for (auto _ : state) {
         if (scroll)
@@ -602,8 +616,27 @@ int Run(int argc, char** argv) {
                     benchmark::RegisterBenchmark(("QtTreeView/" + std::string(mode) + "/" + (scroll ? "scroll" : "repaint") + "/nodes_" +
                                                   std::to_string(count) + "/" + std::to_string(width) + "x" + std::to_string(height))
                                                      .c_str(),
-                                                 PeerBenchmark, count, width, height, scrolling, scroll)
+                                                 PeerBenchmark, count, width, height, scrolling, scroll, bench::Script::English)
                         ->Unit(benchmark::kMicrosecond);
+    // Labels in other scripts at 100,000 nodes: first paints, paints and a
+    // resize of this view, and the toolkit's view on the same labels.
+    const std::pair<const char*, bench::Script> scripts[] = {
+        {"chinese", bench::Script::Chinese}, {"arabic", bench::Script::Arabic}, {"mixed", bench::Script::Mixed}};
+    for (const auto& [name, script] : scripts)
+        for (const auto& [width, height] : sizes) {
+            const std::string tail = "nodes_100000_" + std::string(name) + "/" + std::to_string(width) + "x" + std::to_string(height);
+            const Content content{100000, false, script};
+            benchmark::RegisterBenchmark(("FirstPaint/" + tail).c_str(), FirstPaintBenchmark, content, width, height)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(1);
+            benchmark::RegisterBenchmark(("Paint/" + tail + "/middle").c_str(), PaintBenchmark, content, width, height, true)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Edit/resize/" + tail).c_str(), EditBenchmark, content, width, height, "resize")
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("QtTreeView/per_pixel/repaint/" + tail).c_str(), PeerBenchmark, 100000, width, height,
+                                         CTreeViewPeer::Scrolling::PerPixel, false, script)
+                ->Unit(benchmark::kMicrosecond);
+        }
     // Input at 100,000 nodes, on this view and on the toolkit's.
     for (const auto& [width, height] : sizes) {
         const std::string tail = "/nodes_100000/" + std::to_string(width) + "x" + std::to_string(height);

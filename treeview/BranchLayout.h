@@ -1,34 +1,20 @@
 #pragma once
 // CBranchLayout: what the tree view keeps of its layout from one paint to the
-// next, so that a paint lays out and draws only what meets the view.
+// next, so that a paint lays out and draws only what meets the view, and
+// keys, clicks and screen readers find shown nodes without walking the tree.
+// Its work is split by job: BranchLayout.cpp reads the kept places (rows,
+// positions, order, hit test); BranchLayoutChanges.cpp takes the reports of
+// changes; BranchLayoutUpdate.cpp brings the layout up to date (wrapping,
+// children's lists); BranchLayoutDrawing.cpp draws what meets the view.
 
 #include "platform/gdi/DC.h"
+#include "treeview/ChildList.h"
 #include "treeview/TreeNode.h"
 
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-// The children of a laid-out node, in display order, each with the offset of
-// its top from the top of the first child. A child's height (its own lines
-// and those of its shown descendants) is the distance to the next offset, or
-// to the total for the last one. An entry without a node stands for a child
-// deleted since the last paint and keeps its height until then, so that the
-// places of its siblings stay those of the last paint.
-struct CChildEntry {
-    CTreeNode* node;
-    long long top;
-};
-
-struct CChildList {
-    long long total;
-    int size;
-    int capacity;
-    CChildEntry* Entries() { return reinterpret_cast<CChildEntry*>(this + 1); }
-    const CChildEntry* Entries() const { return reinterpret_cast<const CChildEntry*>(this + 1); }
-    long long End(int i) const { return i + 1 < size ? Entries()[i + 1].top : total; }
-};
 
 // The layout of the last paint: for every node shown then, the lines its
 // label took and, through the child lists, its place in the document. The
@@ -55,6 +41,11 @@ public:
     void OnRelabel(CTreeNode* pNode);
     // Forgets the last paint's layout: the next paint lays out everything.
     void Forget();
+    // Forgets the line counts of every node as well.
+    void ForgetAll() {
+        Forget();
+        ForgetAllWraps();
+    }
 
     struct Params {
         long long left;       // client left
@@ -92,6 +83,16 @@ public:
     CTreeNode* PreviousShown(const CTreeNode* pNode) const;
     // The last shown node of the whole tree.
     CTreeNode* LastShown() const;
+    // The number of shown nodes, the node at a position in display order
+    // (from 0), and the position of a node with its level (1 for the top
+    // level), its place among its siblings (from 1) and their number.
+    long long ShownCount() const { return SubtreeShown(m_pTop); }
+    CTreeNode* ShownAt(long long index) const;
+    struct ShownPlace {
+        long long index;
+        int level, position, siblings;
+    };
+    bool PlaceOf(const CTreeNode* pNode, ShownPlace& place) const;
     // The layout holds the tree as it is now.
     bool UpToDate() const { return m_bValid && !m_bFull && m_pending.empty() && !m_bFontChanged; }
     // The measures a layout brought up to date now would use.
@@ -129,6 +130,7 @@ private:
     long long DocTop(const CTreeNode* pNode) const;
     long long OwnHeight(const CTreeNode* pNode) const { return (long long)pNode->m_iLines * m_params.lineHeight; }
     long long SubtreeHeight(const CTreeNode* pNode) const;
+    long long SubtreeShown(const CTreeNode* pNode) const;
     CRect RectAt(const CTreeNode* pNode, int depth, long long docTop) const;
     bool Opens(const CTreeNode* pNode) const;
     CTreeNode* LastShownIn(const CTreeNode* pNode) const;
@@ -140,16 +142,22 @@ private:
     void KeepLastPaintsRectsBelow(CTreeNode* pNode);
     void Wrap(CTreeNode* pNode, int depth);
     // The kept line count no longer holds for any width.
-    static void ForgetWrap(CTreeNode* pNode);
+    void ForgetWrap(CTreeNode* pNode);
     void ForgetAllWraps();
-    void ComputeSubtree(CTreeNode* pRoot, int depth);
+    void LayOutSubtree(CTreeNode* pRoot, int depth);
     static struct CChildList* ListWithRoom(CTreeNode* pParent, int count);
-    void BuildList(CTreeNode* pParent);
-    void SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total);
+    void FillChildList(CTreeNode* pParent);
+    void SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total, long long totalShown);
+    // What changed of a child's subtree since the last layout.
+    struct ChildChange {
+        CTreeNode* child;
+        long long height;
+        long long shown;
+    };
     // Places a parent's children one below the other again, with the heights
     // that changed.
-    void RestackChildren(CTreeNode* pParent, const std::vector<std::pair<CTreeNode*, long long>>* pChanges);
-    void ApplyPending();
+    void RestackChildren(CTreeNode* pParent, const std::vector<ChildChange>* pChanges);
+    void FollowChanges();
 
     bool Descend(long long t, std::vector<Visit>& path) const;
     bool Next(std::vector<Visit>& path, std::vector<Visit>* pLeft) const;
@@ -176,14 +184,21 @@ private:
     int m_iMaxDepth = 0;     // at least the depth of every node laid out since the last full layout
     std::unordered_set<CTreeNode*> m_pending;
     std::vector<std::vector<CTreeNode*>> m_byDepth;
-    std::unordered_map<CTreeNode*, std::vector<std::pair<CTreeNode*, long long>>> m_changes;
+    std::unordered_map<CTreeNode*, std::vector<ChildChange>> m_changes;
     std::vector<CTreeNode*> m_stack;
     // Per level of the layout walk, the children's entries gathered so far.
     struct Level {
         std::vector<CChildEntry> entries;
         long long run = 0;
+        long long shown = 0;
     };
     std::vector<Level> m_levels;
     std::vector<long long> m_heights;
+    // Where every kLinesPerMark-th line starts, for the labels with more
+    // lines than that, as last counted: a paint that shows the end of a huge
+    // label starts breaking it near the view.
+    static constexpr int kLinesPerMark = 64;
+    std::unordered_map<const CTreeNode*, std::vector<int>> m_lineMarks;
+    std::vector<long long> m_shownCounts;
     class CLineWrapper* m_pWrapper = nullptr;
 };

@@ -59,6 +59,13 @@ public:
     // labels, connectors, frame), copies it in one transfer and feeds the
     // drawn height back to the scroll bar.
     void OnPaint();
+    // Lays the tree out in the client area at the scroll position and draws
+    // its labels and connectors on pDC, as the paint does; returns the drawn
+    // height. The kept layout lays out and draws only what meets the view.
+    int DrawTree(CDC* pDC);
+    // Forgets all the view kept of its layout, line counts too, so that the
+    // next paint lays out and wraps everything as the first one does.
+    void ForgetLayout();
     // Connector segments and markers for pNode, its shown descendants and its
     // following siblings, from the rectangles the layout pass just wrote.
     void DrawLinesRecursive(CDC* pDC, CTreeNode* pNode);
@@ -179,6 +186,8 @@ private:
     // pFrom's last painted rectangle to the bottom of pTo's, or to the
     // bottom of the view without pTo.
     void InvalidateNodeRows(CTreeNode* pFrom, CTreeNode* pTo);
+    // Brings the view from iOldPos to the scroll position just set.
+    void ShowScrolledView(int iOldPos);
     // Keyboard helpers (BranchPaneKeyboard.cpp).
     void MoveFocusTo(CTreeNode* pNode);
     void FocusInsertedNode(CTreeNode* pNode);
@@ -190,6 +199,7 @@ private:
     // without drawing, so that keys find nodes and places through it; FALSE
     // when the view lays out with the full passes.
     BOOL BringLayoutUpToDate();
+    friend class CBranchPaneAccess;
     void ScrollFocusIntoView();
     void RunNodeCommand(UINT nID);
     CPoint KeyboardMenuPoint();

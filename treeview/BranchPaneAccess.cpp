@@ -2,6 +2,9 @@
 
 #include "treeview/BranchPane.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // Beyond this many items appearing or going at once, one reorder is told
@@ -83,31 +86,60 @@ bool CBranchPaneAccess::IsShown(CTreeNode* node) const {
     return true;
 }
 
+bool CBranchPaneAccess::LayoutAnswers() { return m_view.BringLayoutUpToDate() && m_view.m_layout.UpToDate(); }
+
+const void* CBranchPaneAccess::HandOut(const CTreeNode* node) {
+    if (node)
+        m_handedOut.insert(node);
+    return node;
+}
+
+void CBranchPaneAccess::Notify(UINT event, const CTreeNode* node) { AccessNotify(m_view.m_hWnd, event, HandOut(node)); }
+
 int CBranchPaneAccess::GetItemCount() {
+    if (LayoutAnswers())
+        return int(std::min<long long>(m_view.m_layout.ShownCount(), INT_MAX));
     Refresh();
     return int(m_shown.size());
 }
 
 const void* CBranchPaneAccess::GetItem(int index) {
+    if (LayoutAnswers())
+        return HandOut(m_view.m_layout.ShownAt(index));
     Refresh();
-    return index >= 0 && index < int(m_shown.size()) ? m_shown[std::size_t(index)].node : nullptr;
+    return index >= 0 && index < int(m_shown.size()) ? HandOut(m_shown[std::size_t(index)].node) : nullptr;
 }
 
 int CBranchPaneAccess::FindItem(const void* key) {
+    if (!Live(key))
+        return -1;
+    if (LayoutAnswers()) {
+        CBranchLayout::ShownPlace place;
+        return m_view.m_layout.PlaceOf(static_cast<const CTreeNode*>(key), place) ? int(std::min<long long>(place.index, INT_MAX)) : -1;
+    }
     Refresh();
     const auto found = m_index.find(key);
     return found == m_index.end() ? -1 : found->second;
 }
 
 BOOL CBranchPaneAccess::DescribeItem(const void* key, ACCESSITEMINFO* info) {
-    const int index = FindItem(key);
-    if (index < 0 || !info) return FALSE;
-    const Shown& shown = m_shown[std::size_t(index)];
-    const CTreeNode* node = shown.node;
+    if (!info || !Live(key)) return FALSE;
+    const CTreeNode* node = static_cast<const CTreeNode*>(key);
+    if (LayoutAnswers()) {
+        CBranchLayout::ShownPlace place;
+        if (!m_view.m_layout.PlaceOf(node, place)) return FALSE;
+        info->level = place.level;
+        info->position = place.position;
+        info->siblings = place.siblings;
+    } else {
+        const int index = FindItem(key);
+        if (index < 0) return FALSE;
+        const Shown& shown = m_shown[std::size_t(index)];
+        info->level = shown.level;
+        info->position = shown.position;
+        info->siblings = m_childCount[node->pParent];
+    }
     info->name = node->csLabel;
-    info->level = shown.level;
-    info->position = shown.position;
-    info->siblings = m_childCount[node->pParent];
     info->expandable = node->pChild != nullptr;
     info->expanded = node->pChild && node->bOpen;
     info->focused = GetFocusItem() == node;
@@ -116,9 +148,8 @@ BOOL CBranchPaneAccess::DescribeItem(const void* key, ACCESSITEMINFO* info) {
 }
 
 void CBranchPaneAccess::DoItemAction(const void* key, ACCESSACTION action) {
-    const int index = FindItem(key);
-    if (index < 0) return;
-    CTreeNode* node = m_shown[std::size_t(index)].node;
+    if (FindItem(key) < 0) return;
+    CTreeNode* node = const_cast<CTreeNode*>(static_cast<const CTreeNode*>(key));
     // As a click on the node would.
     const bool toggle = action == ACCESS_TOGGLE || (action == ACCESS_EXPAND && !node->bOpen) ||
                         (action == ACCESS_COLLAPSE && node->bOpen);
@@ -129,7 +160,17 @@ const void* CBranchPaneAccess::GetFocusItem() {
     // The focus node is the focused item while the view has the keyboard.
     if (!m_view.m_hWnd || ::GetFocus() != m_view.m_hWnd || !m_view.m_pTopNode->pChild)
         return nullptr;
+    HandOut(m_view.GetFocusNode());
     return FindItem(m_view.GetFocusNode()) >= 0 ? m_view.GetFocusNode() : nullptr;
+}
+
+const void* CBranchPaneAccess::GetItemAt(POINT point) {
+    // As a click would find it, through the layout once it is up to date.
+    CTreeNode* first = m_view.m_pTopNode->pChild;
+    if (!first)
+        return nullptr;
+    m_view.BringLayoutUpToDate();
+    return HandOut(m_view.FindNodeByPoint(CPoint(point.x, point.y), first));
 }
 
 bool CBranchPaneAccess::TellDescendants(CTreeNode* node, UINT event) {
@@ -145,7 +186,7 @@ bool CBranchPaneAccess::TellDescendants(CTreeNode* node, UINT event) {
     });
     if (!all) return false;
     WalkShownNodes(node->pChild, [&](CTreeNode* shown, int) {
-        AccessNotify(m_view.m_hWnd, event, shown);
+        Notify(event, shown);
         return true;
     });
     return true;
@@ -154,10 +195,29 @@ bool CBranchPaneAccess::TellDescendants(CTreeNode* node, UINT event) {
 void CBranchPaneAccess::Inserted(CTreeNode* node) {
     m_stale = true;
     FocusMaybeMoved();
-    if (AccessIsActive() && IsShown(node)) AccessNotify(m_view.m_hWnd, ACCESS_EVENT_SHOWN, node);
+    if (AccessIsActive() && IsShown(node)) Notify(ACCESS_EVENT_SHOWN, node);
 }
 
 void CBranchPaneAccess::BeforeDelete(CTreeNode* node) {
+    TellOfDelete(node);
+    // The keys of the nodes that go are forgotten: the platform may still
+    // ask about them, and must hear that they are not shown.
+    if (node == m_view.m_pTopNode) {
+        m_handedOut.clear();
+        return;
+    }
+    std::vector<const void*> gone;
+    for (const void* key : m_handedOut)
+        for (const CTreeNode* up = static_cast<const CTreeNode*>(key); up; up = up->pParent)
+            if (up == node) {
+                gone.push_back(key);
+                break;
+            }
+    for (const void* key : gone)
+        m_handedOut.erase(key);
+}
+
+void CBranchPaneAccess::TellOfDelete(CTreeNode* node) {
     if (!AccessIsActive()) return;
     if (node == m_view.m_pTopNode) {
         m_reorder = true;
@@ -165,7 +225,7 @@ void CBranchPaneAccess::BeforeDelete(CTreeNode* node) {
     }
     if (!IsShown(node)) return;
     if (!node->bOpen || TellDescendants(node, ACCESS_EVENT_HIDING))
-        AccessNotify(m_view.m_hWnd, ACCESS_EVENT_HIDING, node);
+        Notify(ACCESS_EVENT_HIDING, node);
     else
         m_reorder = true;
 }
@@ -198,15 +258,15 @@ void CBranchPaneAccess::Toggled(CTreeNode* node) {
     else if (!TellDescendants(node, ACCESS_EVENT_SHOWN))
         AccessNotify(m_view.m_hWnd, ACCESS_EVENT_REORDERED, nullptr);
     m_reorder = false;
-    if (node->pChild) AccessNotify(m_view.m_hWnd, node->bOpen ? ACCESS_EVENT_EXPANDED : ACCESS_EVENT_COLLAPSED, node);
+    if (node->pChild) Notify(node->bOpen ? ACCESS_EVENT_EXPANDED : ACCESS_EVENT_COLLAPSED, node);
 }
 
 void CBranchPaneAccess::LabelChanged(CTreeNode* node) {
-    if (AccessIsActive() && IsShown(node)) AccessNotify(m_view.m_hWnd, ACCESS_EVENT_NAME_CHANGED, node);
+    if (AccessIsActive() && IsShown(node)) Notify(ACCESS_EVENT_NAME_CHANGED, node);
 }
 
 void CBranchPaneAccess::ColorChanged(CTreeNode* node) {
-    if (AccessIsActive() && IsShown(node)) AccessNotify(m_view.m_hWnd, ACCESS_EVENT_LOOK_CHANGED, node);
+    if (AccessIsActive() && IsShown(node)) Notify(ACCESS_EVENT_LOOK_CHANGED, node);
 }
 
 void CBranchPaneAccess::Scrolled() {
@@ -219,14 +279,14 @@ void CBranchPaneAccess::FocusMaybeMoved() {
         return;
     m_told = focus;
     if (focus && IsShown(focus))
-        AccessNotify(m_view.m_hWnd, ACCESS_EVENT_FOCUS, focus);
+        Notify(ACCESS_EVENT_FOCUS, focus);
 }
 
 void CBranchPane::AccessFocusIn() {
     // A screen reader hears of the view taking the keyboard; the node the
     // keys act on is told with it, as a move to the view is a move to it.
     if (AccessIsActive())
-        AccessNotify(m_hWnd, ACCESS_EVENT_FOCUS, GetFocusNode());
+        Access()->Notify(ACCESS_EVENT_FOCUS, GetFocusNode());
 }
 
 void CBranchPane::AccessFocusMaybeMoved() {

@@ -92,6 +92,36 @@ void CBranchPane::ResetScrollBar() {
     m_bScrollBarMessage = FALSE;
 }
 
+void CBranchPane::ShowScrolledView(int iOldPos) {
+    const int dy = iOldPos - GetScrollPos(SB_VERT);
+    CRect inner;
+    GetClientRect(&inner);
+    inner.DeflateRect(1, 1);
+    // Over a plain background the tree moves as a whole inside the frame, so
+    // its pixels move and only the rows uncovered are painted. A picture
+    // behind it stays where it is, and then everything is painted.
+    if (dy == 0 || m_bmpBackground.m_hObject || std::abs(dy) >= inner.Height()) {
+        InvalidateRect(nullptr, TRUE);
+        return;
+    }
+    // The focus cue's dots keep their places only when it moves by a whole
+    // number of pixel pairs, so its rows are painted anew where it lands;
+    // and where it was, for it may have crossed the frame, which stays.
+    CRect cue;
+    const bool cueShown = FocusCueShown() && GetFocusNode();
+    if (cueShown && !m_layout.RectOfLastPaint(GetFocusNode(), cue)) {
+        InvalidateRect(nullptr, TRUE);
+        return;
+    }
+    ScrollWindow(0, dy, &inner, &inner);
+    if (cueShown) {
+        CRect rows(inner.left - 1, cue.top, inner.right + 1, cue.bottom);
+        InvalidateRect(&rows, TRUE);
+        rows.OffsetRect(0, dy);
+        InvalidateRect(&rows, TRUE);
+    }
+}
+
 void CBranchPane::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
     if (!m_bScrollBarMessage)
         ResetScrollBar();
@@ -134,7 +164,7 @@ void CBranchPane::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     }
 
     SetScrollPos(SB_VERT, int(newPos), TRUE);
-    InvalidateRect(nullptr, TRUE);
+    ShowScrolledView(int(pos));
     if (newPos != pos)
         AccessScrolled();
     CWnd::OnVScroll(nSBCode, nPos, pScrollBar);

@@ -198,9 +198,9 @@ void CBranchPane::ScrollFocusIntoView() {
         newPos = 0;
     if (newPos == pos)
         return;
-    // As the bar and the wheel move it: the position, then a repaint.
+    // As the bar and the wheel move it.
     SetScrollPos(SB_VERT, int(newPos), TRUE);
-    InvalidateRect(nullptr, TRUE);
+    ShowScrolledView(int(pos));
 }
 
 void CBranchPane::RunNodeCommand(UINT nID) {

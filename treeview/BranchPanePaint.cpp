@@ -1,6 +1,6 @@
-// The paint cycle of CBranchPane: off-screen composition of background,
-// labels, connector lines and frame, and the height fed back to the scroll
-// bar.
+// The paint cycle of CBranchPane: background, the tree drawn through the
+// kept layout, frame and focus cue, and the height fed back to the scroll
+// bar; and bringing the kept layout up to date without a paint.
 
 #include "treeview/BranchPane.h"
 
@@ -14,18 +14,6 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-
-// Node coordinates come from the layout pass in plain ints; the connector
-// arithmetic is done wider and brought back into range, so that a node far
-// outside the view (the surface clips it anyway) cannot overflow.
-int ClampToInt(long long value) {
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-void Prefetch(const CTreeNode* pNode) {
-    if (pNode)
-        __builtin_prefetch(&pNode->pChild);
-}
 
 }  // namespace
 
@@ -73,23 +61,7 @@ void CBranchPane::OnPaint() {
     const int oldMode = surface.SetBkMode(TRANSPARENT);
     CFont* pOldFont = surface.SelectObject(&m_Font);
 
-    int docHeight = 0;
-    if (m_iLineHeight > 0 && m_iIndent > 0) {
-        // The layout kept from the last paint is brought up to date, and
-        // only what meets the view is laid out and drawn.
-        m_layout.Prepare(&surface, LayoutParams());
-        if (m_pTopNode->pChild) {
-            docHeight = m_layout.DocHeight();
-            m_layout.DrawLabels(&surface, m_crDefaultTextColor);
-            if (m_bShowLines)
-                m_layout.DrawConnectors(&surface, m_crConnectingLines);
-        }
-    } else if (CTreeNode* pFirst = m_pTopNode->pChild) {
-        m_layout.Forget();
-        docHeight = DrawNodesRecursive(&surface, pFirst, client.left + m_iIndent, m_iPadding - GetScrollPos(SB_VERT), client);
-        if (m_bShowLines)
-            DrawLinesRecursive(&surface, pFirst);
-    }
+    const int docHeight = DrawTree(&surface);
 
     if (pOldFont)
         surface.SelectObject(pOldFont);
@@ -129,6 +101,31 @@ void CBranchPane::TakeDocHeight(int docHeight, int width, int height, const Pain
         InvalidateRect(nullptr, TRUE);
 }
 
+int CBranchPane::DrawTree(CDC* pDC) {
+    int docHeight = 0;
+    if (m_iLineHeight > 0 && m_iIndent > 0) {
+        // The layout kept from the last paint is brought up to date, and
+        // only what meets the view is laid out and drawn.
+        m_layout.Prepare(pDC, LayoutParams());
+        if (m_pTopNode->pChild) {
+            docHeight = m_layout.DocHeight();
+            m_layout.DrawLabels(pDC, m_crDefaultTextColor);
+            if (m_bShowLines)
+                m_layout.DrawConnectors(pDC, m_crConnectingLines);
+        }
+    } else if (CTreeNode* pFirst = m_pTopNode->pChild) {
+        CRect client;
+        GetClientRect(&client);
+        m_layout.Forget();
+        docHeight = DrawNodesRecursive(pDC, pFirst, client.left + m_iIndent, m_iPadding - GetScrollPos(SB_VERT), client);
+        if (m_bShowLines)
+            DrawLinesRecursive(pDC, pFirst);
+    }
+    return docHeight;
+}
+
+void CBranchPane::ForgetLayout() { m_layout.ForgetAll(); }
+
 CBranchLayout::Params CBranchPane::LayoutParams() {
     CRect client;
     GetClientRect(&client);
@@ -163,41 +160,4 @@ BOOL CBranchPane::BringLayoutUpToDate() {
         TakeDocHeight(m_pTopNode->pChild ? m_layout.DocHeight() : 0, client.Width(), client.Height(), hiddenBefore, keepIn);
     }
     return TRUE;
-}
-
-void CBranchPane::DrawLinesRecursive(CDC* pDC, CTreeNode* pNode) {
-    // Each node is drawn after the whole chain of its children and before
-    // its next sibling, so that its marker covers the top of its children's
-    // vertical segments. The walk climbs back through the parent links; the
-    // stack does not grow with the depth of the tree or the length of a
-    // sibling list.
-    const COLORREF line = m_crConnectingLines;
-    const int indent = m_iIndent;
-    const int halfLine = m_iLineHeight / 2;
-    CTreeNode* const pTop = m_pTopNode;
-
-    WalkShownNodes(
-        pNode,
-        [](CTreeNode* pVisited, int) {
-            // The next node is one of these two; asking for their links and
-            // rectangles now hides part of the memory latency of a long walk.
-            Prefetch(pVisited->pChild);
-            Prefetch(pVisited->pSibling);
-            return true;
-        },
-        [&](CTreeNode* pVisited, int) {
-            const CRect r = pVisited->rNode;
-            const long long joint = (long long)r.top + halfLine;     // middle row of the first line
-            const long long stem = (long long)r.left - indent - 6;   // middle column of the parent's marker
-            if (pVisited->pParent != pTop) {
-                const CRect parent = pVisited->pParent->rNode;
-                pDC->FillSolidRect(ClampToInt(stem), ClampToInt(joint), indent, 1, line);
-                // A negative height covers the rows above y: from the
-                // parent's joint row down to just above this node's.
-                pDC->FillSolidRect(ClampToInt(stem), ClampToInt(joint), 1, ClampToInt(-((long long)r.top - parent.top)), line);
-            }
-            pDC->FillSolidRect(ClampToInt(stem + indent - 2), ClampToInt(joint - 2), 5, 5, line);
-            if (!pVisited->pChild)
-                pDC->FillSolidRect(ClampToInt(stem + indent - 1), ClampToInt(joint - 1), 3, 3, kWhite);
-        });
 }

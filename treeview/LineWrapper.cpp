@@ -1,7 +1,5 @@
 #include "treeview/LineWrapper.h"
 
-#include "platform/base/Utf8.h"
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -46,7 +44,7 @@ void CLineWrapper::SetText(const char* pText, int iLength) {
     m_iLength = iLength;
     m_iNextStart = -1;
     m_iBlankFrom = -1;
-    m_prefix.clear();
+    m_bPrefix = false;
     m_reading = Reading::Unknown;
 }
 
@@ -81,18 +79,24 @@ int CLineWrapper::LineLength(int iStart, int iAvailable) {
 bool CLineWrapper::ReadsAsClusters() {
     if (m_reading == Reading::Unknown) {
         m_reading = Reading::Bytes;
-        if (HasUtf8Sequences(m_pText, std::size_t(m_iLength))) {
+        // The buffers only grow, so that a text costs no clearing.
+        if (m_cluster.size() < std::size_t(m_iLength))
             m_cluster.resize(std::size_t(m_iLength));
-            if (m_pDC->GetClusterAdvances(m_pText, m_iLength, m_cluster.data())) {
-                m_reading = Reading::Clusters;
+        if (m_pDC->GetClusterAdvances(m_pText, m_iLength, m_cluster.data())) {
+            if (m_prefix.size() < std::size_t(m_iLength) + 1)
                 m_prefix.resize(std::size_t(m_iLength) + 1);
-                long long sum = 0;
-                for (int i = 0; i < m_iLength; ++i) {
-                    m_prefix[std::size_t(i)] = sum;
-                    sum += std::max(m_cluster[std::size_t(i)], 0);
-                }
-                m_prefix[std::size_t(m_iLength)] = sum;
+            long long sum = 0;
+            bool sequences = false;
+            for (int i = 0; i < m_iLength; ++i) {
+                const int advance = m_cluster[std::size_t(i)];
+                m_prefix[std::size_t(i)] = sum;
+                sequences = sequences || advance == kClusterContinues;
+                sum += std::max(advance, 0);
             }
+            m_prefix[std::size_t(m_iLength)] = sum;
+            // Without a sequence, every byte is a cluster of its own.
+            if (sequences)
+                m_reading = Reading::Clusters;
         }
     }
     return m_reading == Reading::Clusters;
@@ -100,24 +104,35 @@ bool CLineWrapper::ReadsAsClusters() {
 
 // The plain walk over the blanks, by clusters: a blank counts only where a
 // cluster starts after it, and a line holds at least its first cluster.
-// Only this width is known to give these lines.
+// Clusters are never narrower than nothing, so the line ends in the same
+// place for every width above what the chosen blank has before it, up to
+// what the blank that stopped the walk has before it, below the rest.
 int CLineWrapper::ClusterLine(int iStart, int iAvailable) {
     const long long base = m_prefix[std::size_t(iStart)];
-    m_llLow = iAvailable - 1;
-    m_llHigh = iAvailable;
-    if (m_prefix[std::size_t(m_iLength)] - base <= iAvailable)
+    const long long rest = m_prefix[std::size_t(m_iLength)] - base;
+    if (rest <= iAvailable) {
+        m_llLow = rest - 1;
+        m_llHigh = LLONG_MAX;
         return m_iLength - iStart;
+    }
     int first = iStart + 1;
     while (first < m_iLength && m_cluster[std::size_t(first)] == kClusterContinues)
         ++first;
     int line = first - iStart;
+    long long chosen = 0, stop = LLONG_MAX;
     for (int blank = NextBlank(iStart + 1); blank < m_iLength; blank = NextBlank(blank + 1)) {
         if (blank + 1 < m_iLength && m_cluster[std::size_t(blank) + 1] == kClusterContinues)
             continue;  // marks ride on this blank
-        if (m_prefix[std::size_t(blank)] - base >= iAvailable)
+        const long long before = m_prefix[std::size_t(blank)] - base;
+        if (before >= iAvailable) {
+            stop = before;
             break;
+        }
+        chosen = before;
         line = blank + 1 - iStart;
     }
+    m_llLow = chosen;
+    m_llHigh = std::min(stop, rest - 1);
     return line;
 }
 
@@ -215,8 +230,10 @@ int CLineWrapper::NextBlank(int iFrom) {
 // The plain walk over the blanks, on running sums of all prefixes; needed
 // only when a negative advance lets a text grow narrower along its length.
 int CLineWrapper::PrefixLine(int iStart, int iAvailable) {
-    if (m_prefix.empty()) {
-        m_prefix.resize(std::size_t(m_iLength) + 1);
+    if (!m_bPrefix) {
+        m_bPrefix = true;
+        if (m_prefix.size() < std::size_t(m_iLength) + 1)
+            m_prefix.resize(std::size_t(m_iLength) + 1);
         const unsigned char* text = reinterpret_cast<const unsigned char*>(m_pText);
         long long sum = 0;
         for (int i = 0; i < m_iLength; ++i) {

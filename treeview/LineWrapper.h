@@ -82,6 +82,7 @@ private:
 
     // Widths of all prefixes, used only with negative advances.
     std::vector<long long> m_prefix;
+    bool m_bPrefix = false;  // m_prefix holds the text's sums
     int m_iBlankFrom = -1;  // the last blank search started here (-1: none yet)
     int m_iBlankFound = 0;  // and found this
 };

@@ -41,6 +41,9 @@ public:
     virtual BOOL DescribeItem(const void* key, ACCESSITEMINFO* info) = 0;
     virtual void DoItemAction(const void* key, ACCESSACTION action) = 0;
     virtual const void* GetFocusItem() = 0;  // nullptr when none
+    // The first item, in the order shown, whose rectangle holds the point
+    // (client coordinates); nullptr when none does.
+    virtual const void* GetItemAt(POINT point) = 0;
 
 protected:
     ~CAccessibleItems() = default;

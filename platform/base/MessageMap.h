@@ -72,6 +72,7 @@ public:
 #define ON_WM_NCHITTEST() AFX_ROW(WM_NCHITTEST, return self->OnNcHitTest(CPoint(lParam));)
 #define ON_WM_GETMINMAXINFO() AFX_ROW(WM_GETMINMAXINFO, self->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); return 0;)
 #define ON_WM_DESTROY() AFX_ROW(WM_DESTROY, self->OnDestroy(); return 0;)
+#define ON_WM_HELPINFO() AFX_ROW(WM_HELP, return self->OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam));)
 #define ON_WM_SYSCOMMAND() AFX_ROW(WM_SYSCOMMAND, self->OnSysCommand(UINT(wParam), lParam); return 0;)
 #define ON_WM_QUERYDRAGICON() AFX_ROW(WM_QUERYDRAGICON, return reinterpret_cast<LRESULT>(self->OnQueryDragIcon());)
 #define ON_WM_DRAWITEM() AFX_ROW(WM_DRAWITEM, self->OnDrawItem(int(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam)); return TRUE;)

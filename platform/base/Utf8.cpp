@@ -35,28 +35,6 @@ int ReadCharacter(const char* text, std::size_t available, char32_t* pCode) {
     return 1;
 }
 
-int Utf8Sequence(const char* text, std::size_t available, char32_t* pCode) {
-    if (available == 0) return 0;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    if (p[0] < 0x80) {
-        *pCode = p[0];
-        return 1;
-    }
-    const int length = AnnouncedLength(p[0]);
-    if (length == 0 || std::size_t(length) > available) return 0;
-    char32_t code = p[0] & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        if (!IsContinuation(p[i])) return 0;
-        code = (code << 6) | (p[i] & 0x3F);
-    }
-    // Overlong three- and four-byte forms, surrogates, and beyond U+10FFFF.
-    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-        (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    *pCode = code;
-    return length;
-}
-
 bool HasUtf8Sequences(const char* text, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);

@@ -12,7 +12,27 @@
 // its character in *pCode; 0 when the first byte stands alone (a byte
 // outside any valid sequence: overlong forms, surrogates and code points
 // above U+10FFFF are not valid). `available` bytes may be read.
-int Utf8Sequence(const char* text, std::size_t available, char32_t* pCode);
+inline int Utf8Sequence(const char* text, std::size_t available, char32_t* pCode) {
+    if (available == 0) return 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char lead = p[0];
+    if (lead < 0x80) {
+        *pCode = lead;
+        return 1;
+    }
+    const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0 || std::size_t(length) > available) return 0;
+    char32_t code = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    // Overlong three- and four-byte forms, surrogates, and beyond U+10FFFF.
+    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    *pCode = code;
+    return length;
+}
 
 // The Unicode character of a byte read alone, as Windows-1252 reads it (the
 // five bytes the code page leaves unassigned are the C1 controls of the same

@@ -97,6 +97,19 @@ struct MINMAXINFO {
     POINT ptMaxTrackSize;
 };
 
+// What WM_HELP asks help for: the window that had the focus when F1 was
+// pressed, and where the pointer was.
+constexpr int HELPINFO_WINDOW = 0x0001;
+struct HELPINFO {
+    UINT cbSize;
+    int iContextType;
+    int iCtrlId;
+    HANDLE hItemHandle;
+    ULONG_PTR dwContextId;
+    POINT MousePos;
+};
+typedef HELPINFO* LPHELPINFO;
+
 // Rectangle helpers; right and bottom are exclusive.
 BOOL CopyRect(LPRECT dst, LPCRECT src);
 BOOL SetRect(LPRECT r, int left, int top, int right, int bottom);

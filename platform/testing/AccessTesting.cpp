@@ -104,6 +104,14 @@ std::vector<AccessibleView> DescribeChildren(HWND window) {
     return children;
 }
 
+bool DescribeChildAt(HWND window, POINT screen, AccessibleView& child) {
+    QAccessibleInterface* iface = InterfaceOf(window);
+    QAccessibleInterface* found = iface ? iface->childAt(int(screen.x), int(screen.y)) : nullptr;
+    if (found)
+        child = Describe(found);
+    return found != nullptr;
+}
+
 std::vector<AccessibleView> DescribeOpenPopup(HWND topLevel) {
     std::vector<AccessibleView> rows;
     if (QAccessibleInterface* popup = OpenPopup(topLevel))

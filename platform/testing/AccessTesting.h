@@ -24,6 +24,8 @@ struct AccessibleView {
 // platform's descriptions first if the test program has not.
 AccessibleView DescribeWindow(HWND window);
 std::vector<AccessibleView> DescribeChildren(HWND window);
+// The child a screen reader finds at a point of the screen; false when none.
+bool DescribeChildAt(HWND window, POINT screen, AccessibleView& child);
 // The open popup menu's rows, as a child of the top-level window that opened
 // it; empty when none is open.
 std::vector<AccessibleView> DescribeOpenPopup(HWND topLevel);

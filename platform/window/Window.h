@@ -67,6 +67,12 @@ BOOL EndDeferWindowPos(HDWP batch);
 
 BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
 BOOL UpdateWindow(HWND window);
+// Moves what the window shows in `rect` (the client area without one) by
+// dx, dy; only pixels inside `clip` (the client area without one) change.
+// What the move uncovers there is invalidated, and the part of the update
+// region inside `rect` moves with the pixels. A move that is no whole number
+// of device pixels invalidates all of `rect` instead.
+BOOL ScrollWindow(HWND window, int dx, int dy, LPCRECT rect, LPCRECT clip);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 

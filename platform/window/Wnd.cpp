@@ -252,6 +252,7 @@ void CWnd::GetDlgItem(int id, HWND* window) const {
 void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) { ::InvalidateRect(m_hWnd, rect, erase); }
 void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
 void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+BOOL CWnd::ScrollWindow(int dx, int dy, LPCRECT rect, LPCRECT clip) { return ::ScrollWindow(m_hWnd, dx, dy, rect, clip); }
 
 CDC* CWnd::GetDC() {
     HDC dc = ::GetDC(m_hWnd);

@@ -71,6 +71,7 @@ public:
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
     void Invalidate(BOOL erase = TRUE);
     void UpdateWindow();
+    BOOL ScrollWindow(int dx, int dy, LPCRECT rect = nullptr, LPCRECT clip = nullptr);
     CDC* GetDC();
     int ReleaseDC(CDC* dc);
 

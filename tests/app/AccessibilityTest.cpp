@@ -158,6 +158,33 @@ TEST(Accessibility, TreeItemsFollowTheShownNodesOnTheSampleAndAfterEachChange) {
     }
 }
 
+// The item at a point is the first whose rectangle holds it, as it is
+// among all the items, after changes as before them.
+TEST(Accessibility, TheItemAtAPointIsTheOneWhoseRectangleHoldsIt) {
+    SampleHost host;
+    CBranchPane& pane = host.pane;
+    POINT origin{0, 0};
+    ClientToScreen(host.view, &origin);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round ? "after a close" : "the sample");
+        const std::vector<AccessibleView> items = DescribeChildren(host.view);
+        for (int y = -2; y < kHeight + 2; y += 5)
+            for (int x : {0, 20, 40, 150, kWidth - 6}) {
+                const POINT at{origin.x + x, origin.y + y};
+                const AccessibleView* expected = nullptr;
+                for (const AccessibleView& item : items) {
+                    if (!expected && CRect(item.rect).PtInRect(at)) expected = &item;
+                }
+                AccessibleView found;
+                ASSERT_EQ(DescribeChildAt(host.view, at, found), expected != nullptr) << x << "," << y;
+                if (expected) {
+                    EXPECT_EQ(found.rect, expected->rect) << x << "," << y;
+                }
+            }
+        pane.ToggleNode(FirstWithChildren(pane), TRUE);
+    }
+}
+
 // A screen reader hears a label's characters: UTF-8 as it is, and each
 // byte outside a UTF-8 sequence as its Windows-1252 character.
 TEST(Accessibility, NamesInEveryScript) {

@@ -14,6 +14,7 @@
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/FrameTesting.h"
 #include "platform/testing/GdiTesting.h"
+#include "platform/testing/KeyTesting.h"
 #include "platform/testing/MenuTesting.h"
 #include "platform/testing/WindowTesting.h"
 
@@ -137,6 +138,30 @@ TEST_F(MainDialog, SystemMenuEndsWithSeparatorAndAboutAndChoosingItOpensTheAbout
         EXPECT_EQ(menuHook.shownCount(), 1);
     });
     EXPECT_EQ(aboutCaptions, (std::vector<std::string>{"About Wickmere"}));
+}
+
+// GNOME keeps Alt+Space for its own window menu; F1 reaches the About box
+// on every desktop, from the tree and from the dialog alike, and only F1
+// alone does.
+TEST_F(MainDialog, F1OpensTheAboutBox) {
+    CProbeDlg dlg;
+    Run(dlg, [&](DialogDriver& d) {
+        HWND tree = GetDlgItem(d.Hwnd(), IDC_TREE);
+        ASSERT_NE(tree, nullptr);
+        SetFocus(tree);
+        KeyClick(tree, VK_F1);
+        d.Pump();
+        EXPECT_EQ(aboutCaptions.size(), 1u);
+        KeyClick(tree, VK_F1, TEST_SHIFT);
+        KeyClick(tree, VK_F1, TEST_CONTROL);
+        d.Pump();
+        EXPECT_EQ(aboutCaptions.size(), 1u);
+        EXPECT_EQ(GetFocus(), tree);
+        SetFocus(d.Hwnd());
+        KeyClick(d.Hwnd(), VK_F1);
+        d.Pump();
+    });
+    EXPECT_EQ(aboutCaptions, (std::vector<std::string>{"About Wickmere", "About Wickmere"}));
 }
 
 TEST_F(MainDialog, AScreenReaderHearsTheTreeNamedForWhatItHoldsAndTheAboutIconAsAPicture) {

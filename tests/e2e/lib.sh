@@ -154,22 +154,80 @@ JWMRC
 }
 
 # e2e_start_program <executable> [args...]: starts the program in
-# resources/sounds on the X display, its output in program.log.
+# resources/sounds on the X display (or, after e2e_start_weston, on the
+# Wayland compositor), its output in program.log.
 e2e_start_program() {
     local exe=$1
     shift
     [[ -x $exe ]] || e2e_fail "no program at $exe (build it first)"
     mkdir -p -m 700 "$E2E_TMP/runtime"
+    local platform=(-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
+    [[ -z ${E2E_WAYLAND:-} ]] || platform=(WAYLAND_DISPLAY="$E2E_WAYLAND" QT_QPA_PLATFORM=wayland)
     (
         cd "$E2E_SRC/resources/sounds" || exit 127
-        # The unit tests run offscreen; this program must use the X server.
-        exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" \
+        # The unit tests run offscreen; this program must use the X server
+        # or the compositor.
+        exec env "${platform[@]}" XDG_RUNTIME_DIR="$E2E_TMP/runtime" \
             "$exe" "$@"
     ) >"$E2E_OUT/program.log" 2>&1 &
     E2E_PROGRAM_PID=$!
     E2E_PIDS+=("$E2E_PROGRAM_PID")
     e2e_log "started $(basename "$exe") (pid $E2E_PROGRAM_PID)"
 }
+
+# e2e_start_weston: a Wayland session as KDE's and GNOME's run the program,
+# without a GPU: Xvfb, and weston with its X11 backend in a window at 0,0
+# that covers all of the X screen but a margin at the right and bottom. The
+# X server's pointer and keyboard (xdotool) drive weston's, and a
+# screenshot of the X screen shows what weston shows. weston's background
+# is one plain colour, E2E_WESTON_BG, so that windows can be found by their
+# pixels: a Wayland program cannot tell where its windows are, and nothing
+# else lists them. Sets E2E_WAYLAND (the socket) and E2E_SCREEN (WxH of
+# weston's screen).
+E2E_WESTON_BG=32,64,96
+e2e_start_weston() {
+    local w=1024 h=768 i
+    command -v weston >/dev/null 2>&1 || e2e_fail "missing tool: weston (tools/deps.sh installs it)"
+    e2e_start_xvfb "$((w + 16))x$((h + 16))x24"
+    mkdir -p -m 700 "$E2E_TMP/runtime"
+    cat >"$E2E_TMP/weston.ini" <<'WESTONINI'
+[core]
+idle-time=0
+[shell]
+background-image=
+background-color=0xff204060
+panel-position=none
+locking=false
+animation=none
+startup-animation=none
+close-animation=none
+focus-animation=none
+[input-method]
+path=
+WESTONINI
+    E2E_WAYLAND=wickmere-e2e
+    E2E_SCREEN=${w}x${h}
+    XDG_RUNTIME_DIR=$E2E_TMP/runtime weston --backend=x11-backend.so --use-pixman --width="$w" --height="$h" \
+        --socket="$E2E_WAYLAND" --config="$E2E_TMP/weston.ini" >"$E2E_OUT/weston.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    local weston_pid=$!
+    _e2e_weston_ready() {
+        kill -0 "$weston_pid" 2>/dev/null || e2e_fail "weston ended at start: $(tail -n 5 "$E2E_OUT/weston.log" | tr '\n' ' ')"
+        [[ -S $E2E_TMP/runtime/$E2E_WAYLAND ]] && xwininfo -root -tree 2>/dev/null | grep -q '"Weston Compositor'
+    }
+    e2e_wait_for "weston" _e2e_weston_ready
+    # weston follows the X pointer from its first entry into its window.
+    xdotool mousemove $((w + 8)) $((h + 8)) && sleep 0.2 && xdotool mousemove $((w / 2)) $((h / 2)) ||
+        e2e_fail "xdotool cannot move the pointer into weston's window"
+    e2e_log "weston (pid $weston_pid) on Wayland socket $E2E_WAYLAND"
+}
+
+# e2e_wl_rect <shot>: "X Y W H" of all that is not weston's background;
+# empty when nothing is shown.
+e2e_wl_rect() { python3 "$E2E_SRC/tests/e2e/screen_rect.py" "$1" bg "$E2E_WESTON_BG" "$E2E_SCREEN"; }
+
+# e2e_wl_changed <shot> <earlier shot>: "X Y W H" of what differs.
+e2e_wl_changed() { python3 "$E2E_SRC/tests/e2e/screen_rect.py" "$1" new "$2" "$E2E_SCREEN"; }
 
 # e2e_start_wickmere [--wm]: starts the X server, with --wm the window
 # manager too, and the program, and waits for its main dialog, whose window

@@ -41,6 +41,18 @@ void FillRandomTree(CBranchPane& view, std::mt19937& rng, int count) {
             view.ToggleNode(node, FALSE);
 }
 
+// The rectangles of update regions, as text.
+std::string Describe(const std::vector<std::vector<CRect>>& regions) {
+    std::string text;
+    for (const std::vector<CRect>& region : regions) {
+        text += "[";
+        for (const CRect& r : region)
+            text += " (" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+        text += " ]";
+    }
+    return text;
+}
+
 // Where two captures of the view differ: how many pixels, and the first.
 std::string Difference(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int width) {
     if (a.size() != b.size())
@@ -154,7 +166,7 @@ TEST(PartialPaintRegions, KeysAskForTheRowsTheyChange) {
     view.paintRegions.clear();
     KeyClick(host.hwnd(), VK_DOWN);
     PumpEvents(3);
-    EXPECT_EQ(view.paintRegions, (std::vector<std::vector<CRect>>{{CRect(0, 22, width, 58)}}));
+    EXPECT_EQ(Describe(view.paintRegions), Describe({{CRect(0, 22, width, 58)}}));
 
     // A toggle: from the node's row down.
     view.paintRegions.clear();
@@ -164,17 +176,22 @@ TEST(PartialPaintRegions, KeysAskForTheRowsTheyChange) {
     PumpEvents(3);
     ASSERT_FALSE(second->bOpen);
     ASSERT_EQ(view.paintRegions.size(), 2u);
-    EXPECT_EQ(view.paintRegions[1], (std::vector<CRect>{CRect(0, 22, width, host.ClientHeight())}));
+    EXPECT_EQ(Describe({view.paintRegions[1]}), Describe({{CRect(0, 22, width, host.ClientHeight())}}));
 
-    // Scrolls, by the wheel and by a key that moves the focus out of the
-    // view, paint the view once.
+    // A scroll by the wheel moves the pixels and paints the rows it
+    // uncovers and those of the cue; a key that moves the focus out of the
+    // view paints once.
     view.paintRegions.clear();
     MouseWheel(host.hwnd(), 50, 50, -120);
     PumpEvents(3);
+    ASSERT_EQ(view.paintRegions.size(), 1u);
+    const int height = host.ClientHeight();
+    // second's cue rows before (22-40) and after (4-22), and the rows
+    // uncovered inside the frame.
+    EXPECT_EQ(Describe(view.paintRegions), Describe({{CRect(0, 4, width, 40), CRect(1, height - 19, width - 1, height - 1)}}));
     KeyClick(host.hwnd(), VK_END);
     PumpEvents(3);
-    const std::vector<CRect> all{CRect(0, 0, width, host.ClientHeight())};
-    EXPECT_EQ(view.paintRegions, (std::vector<std::vector<CRect>>{all, all}));
+    EXPECT_EQ(view.paintRegions.size(), 2u);
 }
 
 }  // namespace

@@ -221,6 +221,13 @@ int AccessWindow::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* AccessWindow::childAt(int x, int y) const {
+    // A window's own items know where they are: asking each for its
+    // rectangle would cost every item of a long list.
+    if (CAccessibleItems* items = Items()) {
+        POINT point{x, y};
+        ScreenToClient(Window(), &point);
+        return ItemChild(items->GetItemAt(point));
+    }
     const int count = childCount();
     for (int i = 0; i < count; ++i) {
         QAccessibleInterface* c = child(i);

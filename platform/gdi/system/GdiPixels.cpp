@@ -131,7 +131,7 @@ BOOL Blit(HDC__* dst, int x, int y, int cx, int cy, HDC__* src, int x1, int y1, 
         QImage kept;
         const QImage* source = from;
         QPoint sourceAt = sourceClip.topLeft() - target.topLeft();
-        if (to == from && dst->clipped) {
+        if (to == from && dst->clipped && dst->clip.rectCount() > 1) {
             kept = from->copy(QRect(sourceClip.topLeft(), targetClip.size()).translated(targetClip.topLeft() - target.topLeft()));
             source = &kept;
             sourceAt = -targetClip.topLeft();

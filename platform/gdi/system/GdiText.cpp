@@ -408,14 +408,7 @@ BOOL GetTextClusterAdvancesA(HDC handle, LPCSTR text, int length, LPINT advances
     if (!dc || length < 0 || (length > 0 && (!text || !advances)))
         return FALSE;
     const std::string_view bytes(text ? text : "", std::size_t(length));
-    HFONT__* font = FontOrDefault(dc->state);
-    if (HasUtf8Sequences(bytes.data(), bytes.size())) {
-        ClusterAdvances(font, bytes, advances);
-    } else {
-        const FontMetrics& m = MetricsOf(font);
-        for (int i = 0; i < length; ++i)
-            advances[i] = m.advance[static_cast<unsigned char>(text[i])];
-    }
+    ClusterAdvances(FontOrDefault(dc->state), bytes, advances);
     const FixedMetrics& fixed = FixedTextMetricsOverride();
     if (fixed.active) {
         for (int i = 0; i < length; ++i)

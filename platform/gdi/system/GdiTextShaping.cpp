@@ -9,6 +9,8 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -16,25 +18,39 @@
 
 namespace detail {
 
+// Lookups of words by their bytes, without copying them.
+struct WordHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>()(word); }
+};
+
 // What a font learnt about the characters outside its 256-entry table.
 struct ShapingCache {
-    struct Glyph {
-        int advance = -1;  // -1: not looked up yet
-        int font = 0;      // index into fonts
+    struct Character {
+        enum Kind : std::uint8_t { Unknown, Alone, Shaped };
+        Kind kind = Unknown;
+        bool extends = false;     // joins the cluster before it
+        bool glyphKnown = false;
+        int advance = 0;          // of a character drawn alone
+        int font = 0;             // index into fonts
         quint32 glyph = 0;
     };
     std::vector<QRawFont> fonts;  // the font's own first, then fallback fonts
     QFont shaping;                // the font, allowed to shape
     QFont emoji;                  // the same, with the desktop's emoji font first
-    std::vector<Glyph> basic;     // by code, for the basic plane
-    // Widths of shaped words and of their clusters alone, by their bytes.
-    std::unordered_map<std::string, int> words;
-    std::unordered_map<std::string, double> clusters;
+    std::vector<Character> basic;  // by code, for the basic plane and the emoji blocks
+    std::unordered_map<char32_t, Character> beyond;
+    // The advances of shaped words, by their bytes, and the widths of their
+    // clusters alone.
+    std::unordered_map<std::string, std::vector<int>, WordHash, std::equal_to<>> words;
+    std::unordered_map<std::string, double, WordHash, std::equal_to<>> clusters;
 };
 
 namespace {
 
 constexpr std::size_t kCachedWordLength = 256;
+// The emoji blocks of the supplementary planes, kept in the direct table.
+constexpr char32_t kEmojiStart = 0x1F000, kEmojiEnd = 0x1FB00;
 constexpr std::size_t kCacheEntries = 1 << 16;
 
 // A colour emoji font, when the desktop has one: emoji sequences (skin
@@ -69,7 +85,7 @@ ShapingCache& CacheOf(HFONT__* font) {
     if (!m.shaping) {
         auto cache = std::make_shared<ShapingCache>();
         cache->fonts.push_back(m.raw);
-        cache->basic.resize(0x10000);
+        cache->basic.resize(0x10000 + (kEmojiEnd - kEmojiStart));
         // The view's fonts leave shaping out, which joined scripts need.
         cache->shaping = font->font;
         cache->shaping.setStyleStrategy(QFont::NoSubpixelAntialias);
@@ -109,20 +125,33 @@ bool ExtendsCluster(char32_t code) {
     return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
 }
 
-const ShapingCache::Glyph& GlyphOf(HFONT__* font, ShapingCache& cache, char32_t code) {
-    static ShapingCache::Glyph beyond;  // looked up anew each time
-    ShapingCache::Glyph& g = code < 0x10000 ? cache.basic[code] : beyond;
-    if (g.advance >= 0 && code < 0x10000) return g;
+ShapingCache::Character& LookUpCharacter(HFONT__* font, ShapingCache::Character& c, char32_t code) {
+    c.kind = DrawnAlone(code) ? ShapingCache::Character::Alone : ShapingCache::Character::Shaped;
+    c.extends = ExtendsCluster(code);
+    if (c.kind == ShapingCache::Character::Alone)
+        c.advance = std::max(0, QFontMetrics(font->font).horizontalAdvance(QString::fromUcs4(&code, 1)));
+    return c;
+}
+
+inline ShapingCache::Character& CharacterOf(HFONT__* font, ShapingCache& cache, char32_t code) {
+    ShapingCache::Character& c = code < 0x10000                         ? cache.basic[code]
+                                 : code >= kEmojiStart && code < kEmojiEnd ? cache.basic[code - kEmojiStart + 0x10000]
+                                                                           : cache.beyond[code];
+    return c.kind != ShapingCache::Character::Unknown ? c : LookUpCharacter(font, c, code);
+}
+
+// The glyph that draws a character drawn alone: the font's own, or the
+// fallback font's the toolkit would draw it with.
+const ShapingCache::Character& GlyphOf(HFONT__* font, ShapingCache& cache, char32_t code) {
+    ShapingCache::Character& c = CharacterOf(font, cache, code);
+    if (c.glyphKnown) return c;
+    c.glyphKnown = true;
     const QString text = QString::fromUcs4(&code, 1);
-    g.advance = std::max(0, QFontMetrics(font->font).horizontalAdvance(text));
-    g.font = 0;
-    g.glyph = 0;
     const QList<quint32> own = cache.fonts[0].isValid() ? cache.fonts[0].glyphIndexesForString(text) : QList<quint32>();
     if (!own.isEmpty() && own.first() != 0) {
-        g.glyph = own.first();
-        return g;
+        c.glyph = own.first();
+        return c;
     }
-    // The fallback font the toolkit would draw it with.
     QTextLayout layout(text, font->font);
     layout.beginLayout();
     layout.createLine();
@@ -132,11 +161,11 @@ const ShapingCache::Glyph& GlyphOf(HFONT__* font, ShapingCache& cache, char32_t 
         const QRawFont raw = run.rawFont();
         auto found = std::find(cache.fonts.begin(), cache.fonts.end(), raw);
         if (found == cache.fonts.end()) found = cache.fonts.insert(cache.fonts.end(), raw);
-        g.font = int(found - cache.fonts.begin());
-        g.glyph = run.glyphIndexes().first();
+        c.font = int(found - cache.fonts.begin());
+        c.glyph = run.glyphIndexes().first();
         break;
     }
-    return g;
+    return c;
 }
 
 template <class Map, class Value>
@@ -149,14 +178,12 @@ void Remember(Map& map, std::string_view key, Value value) {
 // The width of a word measured through shaping, shared among its grapheme
 // clusters in proportion to their widths alone.
 void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
-    const QString text = ToQString(word);
-    int width;
-    if (auto it = cache.words.find(std::string(word)); it != cache.words.end()) {
-        width = it->second;
-    } else {
-        width = int(std::min<double>(std::ceil(QFontMetricsF(ShapingFontFor(cache, text)).horizontalAdvance(text) - 1e-6), 1 << 28));
-        Remember(cache.words, word, width);
+    if (auto it = cache.words.find(word); it != cache.words.end()) {
+        std::copy(it->second.begin(), it->second.end(), out);
+        return;
     }
+    const QString text = ToQString(word);
+    const int width = int(std::min<double>(std::ceil(QFontMetricsF(ShapingFontFor(cache, text)).horizontalAdvance(text) - 1e-6), 1 << 28));
     // Where each UTF-16 unit starts in the bytes.
     std::vector<int> byteOf(std::size_t(text.size()) + 1, int(word.size()));
     {
@@ -178,7 +205,7 @@ void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
         const int last = byteOf[std::size_t(end)];
         const std::string_view bytes = word.substr(std::size_t(first), std::size_t(last - first));
         double alone;
-        if (auto it = cache.clusters.find(std::string(bytes)); it != cache.clusters.end()) {
+        if (auto it = cache.clusters.find(bytes); it != cache.clusters.end()) {
             alone = it->second;
         } else {
             const QString cluster = text.mid(start, end - start);
@@ -200,6 +227,14 @@ void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
         out[clusters[c].first] = std::max(0, upTo - given);
         given = std::max(given, upTo);
     }
+    Remember(cache.words, word, std::vector<int>(out, out + word.size()));
+}
+
+// Whether the blank at `at` stands alone: no mark or joiner follows it.
+inline bool BlankStandsAlone(HFONT__* font, ShapingCache& cache, std::string_view text, std::size_t at) {
+    if (at + 1 >= text.size() || static_cast<unsigned char>(text[at + 1]) < 0x80) return true;
+    char32_t next;
+    return Utf8Sequence(text.data() + at + 1, text.size() - at - 1, &next) < 2 || !CharacterOf(font, cache, next).extends;
 }
 
 }  // namespace
@@ -207,54 +242,39 @@ void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
 void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {
     const FontMetrics& m = MetricsOf(font);
     ShapingCache& cache = CacheOf(font);
+    const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < text.size()) {
-        // A blank stands alone unless a mark or joiner follows it.
-        if (text[i] == ' ') {
-            char32_t next = 0;
-            const bool joined = i + 1 < text.size() && Utf8Sequence(text.data() + i + 1, text.size() - i - 1, &next) > 1 &&
-                                ExtendsCluster(next);
-            if (!joined) {
-                out[i] = m.advance[int(' ')];
-                ++i;
+    bool blankAlone = size > 0 && text[0] == ' ' && BlankStandsAlone(font, cache, text, 0);
+    while (i < size) {
+        if (blankAlone) {
+            out[i++] = m.advance[int(' ')];
+            blankAlone = i < size && text[i] == ' ' && BlankStandsAlone(font, cache, text, i);
+            continue;
+        }
+        // One word, up to the next blank that stands alone: its characters'
+        // advances, unless one of them needs the word shaped.
+        const std::size_t first = i;
+        bool shaped = text[i] == ' ';  // a blank carrying marks
+        do {
+            const unsigned char byte = static_cast<unsigned char>(text[i]);
+            if (byte < 0x80) {
+                out[i++] = m.advance[byte];
                 continue;
             }
-        }
-        // One word: up to the next blank that stands alone.
-        std::size_t end = i + 1;
-        bool shaped = false;
-        for (std::size_t k = i; k < text.size();) {
-            if (k > i && text[k] == ' ') {
-                char32_t next = 0;
-                if (!(k + 1 < text.size() && Utf8Sequence(text.data() + k + 1, text.size() - k - 1, &next) > 1 &&
-                      ExtendsCluster(next)))
-                    break;
-            }
             char32_t code;
-            const int length = Utf8Sequence(text.data() + k, text.size() - k, &code);
-            if (length > 1 && !DrawnAlone(code)) shaped = true;
-            if (length == 1 && text[k] == ' ') shaped = true;  // a blank carrying marks
-            k += std::size_t(std::max(length, 1));
-            end = k;
-        }
-        const std::string_view word = text.substr(i, end - i);
-        if (shaped) {
-            ShapedWordAdvances(cache, word, out + i);
-        } else {
-            for (std::size_t k = 0; k < word.size();) {
-                char32_t code;
-                const int length = Utf8Sequence(word.data() + k, word.size() - k, &code);
-                if (length > 1) {
-                    out[i + k] = GlyphOf(font, cache, code).advance;
-                    std::fill(out + i + k + 1, out + i + k + std::size_t(length), kClusterContinues);
-                    k += std::size_t(length);
-                } else {
-                    out[i + k] = m.advance[static_cast<unsigned char>(word[k])];
-                    ++k;
-                }
+            const int length = Utf8Sequence(text.data() + i, size - i, &code);
+            if (length < 2) {
+                out[i++] = m.advance[byte];
+                continue;
             }
-        }
-        i = end;
+            const ShapingCache::Character& c = CharacterOf(font, cache, code);
+            shaped = shaped || c.kind == ShapingCache::Character::Shaped;
+            out[i] = c.advance;
+            std::fill(out + i + 1, out + i + std::size_t(length), kClusterContinues);
+            i += std::size_t(length);
+        } while (i < size && !(blankAlone = text[i] == ' ' && BlankStandsAlone(font, cache, text, i)));
+        if (shaped)
+            ShapedWordAdvances(cache, text.substr(first, i - first), out + first);
     }
 }
 
@@ -344,7 +364,7 @@ void DrawShapedLine(QPainter& painter, HFONT__* font, std::string_view text, con
         for (std::size_t k = 0; k < word.size() && !shaped;) {
             char32_t code;
             const int length = Utf8Sequence(word.data() + k, word.size() - k, &code);
-            shaped = (length > 1 && !DrawnAlone(code)) || (length == 1 && word[k] == ' ');
+            shaped = (length > 1 && CharacterOf(font, cache, code).kind == ShapingCache::Character::Shaped) || (length == 1 && word[k] == ' ');
             k += std::size_t(std::max(length, 1));
         }
         if (shaped) {
@@ -366,7 +386,7 @@ void DrawShapedLine(QPainter& painter, HFONT__* font, std::string_view text, con
             const int length = Utf8Sequence(word.data() + k, word.size() - k, &code);
             const int advance = std::max(advances[piece.first + k], 0);
             if (length > 1) {
-                const ShapingCache::Glyph& g = GlyphOf(font, cache, code);
+                const ShapingCache::Character& g = GlyphOf(font, cache, code);
                 place(g.font, g.glyph, at);
                 k += std::size_t(length);
             } else {
@@ -374,7 +394,7 @@ void DrawShapedLine(QPainter& painter, HFONT__* font, std::string_view text, con
                 if (m.drawnByGlyph[byte]) {
                     place(0, m.glyph[byte], at);
                 } else {
-                    const ShapingCache::Glyph& g = GlyphOf(font, cache, UnicodeOf(byte));
+                    const ShapingCache::Character& g = GlyphOf(font, cache, UnicodeOf(byte));
                     place(g.font, g.glyph, at);
                 }
                 ++k;

@@ -4,6 +4,7 @@
 #include "platform/window/system/WindowObject.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -338,6 +339,24 @@ bool KeyboardDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             return true;
         }
         return false;
+    case WM_KEYDOWN:
+        // F1 alone asks for help, which the focus window passes on up to a
+        // window that gives it.
+        if (wParam == VK_F1 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
+            HELPINFO info{};
+            info.cbSize = sizeof info;
+            info.iContextType = HELPINFO_WINDOW;
+            info.iCtrlId = window->id;
+            info.hItemHandle = window;
+            const QPoint pointer = QCursor::pos();
+            info.MousePos = POINT{pointer.x(), pointer.y()};
+            SendMessageA(window, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+            return true;
+        }
+        return false;
+    case WM_HELP:
+        if (IsChild(window) && LiveWindow(window->parent)) *result = SendMessageA(window->parent, message, wParam, lParam);
+        return true;
     case WM_KEYUP:
         if (wParam == VK_APPS) {
             SendMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), CONTEXTMENU_FROM_KEYBOARD);

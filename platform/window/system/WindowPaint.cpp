@@ -117,6 +117,44 @@ BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
     return TRUE;
 }
 
+BOOL ScrollWindow(HWND window, int dx, int dy, LPCRECT rect, LPCRECT clip) {
+    if (!detail::LiveWindow(window)) return FALSE;
+    auto toQRect = [](const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); };
+    const QRect client(QPoint(0, 0), detail::ClientRectInWidget(window).size());
+    const QRect area = rect ? toQRect(*rect).intersected(client) : client;
+    const QRect bounds = clip ? toQRect(*clip).intersected(client) : client;
+    const QRect affected = area.intersected(bounds);
+    if (affected.isEmpty() || (dx == 0 && dy == 0)) return TRUE;
+    const RECT all{affected.left(), affected.top(), affected.right() + 1, affected.bottom() + 1};
+    if (!window->painted || !window->widget) return InvalidateRect(window, &all, TRUE);
+    detail::EnsureBackingImage(window);
+    const qreal dpr = window->backing.devicePixelRatio();
+    if (dx * dpr != std::round(dx * dpr) || dy * dpr != std::round(dy * dpr)) return InvalidateRect(window, &all, TRUE);
+
+    // The pixels move on the backing image through a context clipped to
+    // where they may land.
+    const QRect landed = area.translated(dx, dy).intersected(bounds);
+    if (!landed.isEmpty()) {
+        HDC dc = detail::CreateImageDC(&window->backing);
+        detail::SetClipRegion(dc, QRegion(bounds));
+        ::BitBlt(dc, area.left() + dx, area.top() + dy, area.width(), area.height(), dc, area.left(), area.top(), SRCCOPY);
+        detail::DestroyDC(dc);
+    }
+    const QRegion inside = window->invalid.intersected(area);
+    window->invalid = (window->invalid - area) + inside.translated(dx, dy).intersected(bounds);
+    const QRegion uncovered = QRegion(affected) - landed;
+    for (const QRect& part : uncovered) {
+        const RECT r{part.left(), part.top(), part.right() + 1, part.bottom() + 1};
+        InvalidateRect(window, &r, TRUE);
+    }
+    // The screen's copy moves the same way, and only what was uncovered
+    // is shown anew.
+    const QRect onWidget = affected.translated(detail::ClientRectInWidget(window).topLeft());
+    if (window->inToolkitPaint || !window->widget->isVisible()) detail::ScheduleScreenUpdate(window, onWidget);
+    else window->widget->scroll(dx, dy, onWidget);
+    return TRUE;
+}
+
 BOOL UpdateWindow(HWND window) {
     if (!detail::LiveWindow(window)) return FALSE;
     if (window->invalid.isEmpty()) return TRUE;

@@ -1,0 +1,211 @@
+// Word wrap of labels in many scripts, against a plain walk of the rule over
+// grapheme clusters: lines break after blanks; a line holds the whole rest
+// when it fits, else it ends with the last blank before which the rest is
+// narrower than the line, else after its first cluster. No line ends inside
+// a UTF-8 sequence or a cluster, and the view lays such labels out as the
+// full pass does.
+
+#include "treeview/BranchPane.h"
+#include "treeview/LineWrapper.h"
+
+#include "platform/testing/FixedTextMetrics.h"
+#include "platform/testing/OffscreenSurface.h"
+#include "platform/testing/ScriptSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Cluster {
+    std::size_t first, length;
+    long long width;
+    bool blank;
+};
+
+// The text's clusters as the surface finds and measures them.
+std::vector<Cluster> ClustersOf(CDC* dc, const std::string& text) {
+    std::vector<int> advances(text.size());
+    EXPECT_TRUE(dc->GetClusterAdvances(text.data(), int(text.size()), advances.data()));
+    std::vector<Cluster> clusters;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (advances[i] == kClusterContinues) {
+            clusters.back().length++;
+            clusters.back().blank = false;
+            continue;
+        }
+        clusters.push_back({i, 1, advances[i], text[i] == ' '});
+    }
+    return clusters;
+}
+
+// The rule, walked cluster by cluster from the start of each line.
+std::vector<std::string> PlainClusterLines(CDC* dc, int available, const std::string& text) {
+    const std::vector<Cluster> clusters = ClustersOf(dc, text);
+    std::vector<std::string> lines;
+    std::size_t c = 0;
+    while (c < clusters.size()) {
+        long long rest = 0;
+        for (std::size_t k = c; k < clusters.size(); ++k)
+            rest += clusters[k].width;
+        std::size_t last = clusters.size() - 1;  // the line's last cluster
+        if (available > 0 && rest > available) {
+            last = c;
+            long long before = clusters[c].width;
+            for (std::size_t k = c + 1; k < clusters.size(); before += clusters[k].width, ++k) {
+                if (!clusters[k].blank)
+                    continue;
+                if (before >= available)
+                    break;
+                last = k;
+            }
+        }
+        const std::size_t first = clusters[c].first, end = clusters[last].first + clusters[last].length;
+        lines.push_back(text.substr(first, end - first));
+        c = last + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> WrapperLines(CDC* dc, int available, const std::string& text) {
+    CLineWrapper wrapper(dc);
+    wrapper.SetText(text.data(), int(text.size()));
+    std::vector<std::string> lines;
+    for (int start = 0; start < int(text.size());) {
+        const int count = wrapper.LineLength(start, available);
+        lines.push_back(text.substr(std::size_t(start), std::size_t(count)));
+        start += count;
+    }
+    return lines;
+}
+
+std::string Show(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines)
+        s += "[" + l + "]";
+    return s;
+}
+
+class ScriptWrap : public ::testing::Test {
+protected:
+    CBranchPane pane;  // its font, the view's
+    OffscreenSurface surface{8, 8, RGB(255, 255, 255), &pane.m_Font};
+
+    void ExpectPlainLines(const std::string& text, int available) {
+        SCOPED_TRACE(::testing::Message() << "width " << available << " text \"" << text << '"');
+        CDC* dc = surface.dc();
+        const std::vector<std::string> lines = WrapperLines(dc, available, text);
+        ASSERT_EQ(Show(lines), Show(PlainClusterLines(dc, available, text)));
+        ASSERT_EQ(pane.HowMuchTextFits(dc, available, CString(text)), int(lines.front().size()) - 1);
+        // Every line ends where a cluster does.
+        std::vector<bool> ends(text.size() + 1, false);
+        for (const Cluster& c : ClustersOf(dc, text))
+            ends[c.first + c.length] = true;
+        std::size_t at = 0;
+        for (const std::string& line : lines) {
+            at += line.size();
+            EXPECT_TRUE(ends[at]) << "a line ends inside a cluster at byte " << at;
+        }
+    }
+};
+
+// Each line ends in the same place at the ends of the range of widths the
+// wrapper reports for it, as the layout relies on when it keeps a count.
+void ExpectSameLinesOverTheReportedWidths(CDC* dc, const std::string& text, int available) {
+    CLineWrapper wrapper(dc), probe(dc);
+    wrapper.SetText(text.data(), int(text.size()));
+    probe.SetText(text.data(), int(text.size()));
+    for (int start = 0; start < int(text.size());) {
+        const int count = wrapper.LineLength(start, available);
+        const long long low = wrapper.LowWidth(), high = wrapper.HighWidth();
+        ASSERT_LT(low, available);
+        ASSERT_GE(high, available);
+        for (long long width : {low + 1, std::min<long long>(high, 1 << 20)}) {
+            if (width <= 0)
+                continue;
+            ASSERT_EQ(probe.LineLength(start, int(width)), count) << "from byte " << start << " at width " << width << " of " << text;
+        }
+        start += count;
+    }
+}
+
+TEST_F(ScriptWrap, EachScriptWrapsAsThePlainWalkAtManyWidths) {
+    for (const ScriptSample& sample : kScriptSamples) {
+        SCOPED_TRACE(sample.name);
+        const std::string one(sample.text);
+        const std::string three = one + " " + one + "  " + one;
+        const int whole = surface.dc()->GetTextExtent(three.data(), int(three.size())).cx;
+        for (int available : {1, 6, 12, 30, 45, 70, 100, 160, 240, whole - 1, whole, whole + 1}) {
+            ExpectPlainLines(one, available);
+            ExpectPlainLines(three, available);
+        }
+    }
+}
+
+// On a line narrower than any cluster, a text without blanks goes one
+// cluster a line.
+TEST_F(ScriptWrap, TextWithoutBlanksBreaksBetweenClusters) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Chinese", "你好世界", {"你", "好", "世", "界"}},
+        {"Thai, with its vowel and tone marks", "ที่น่า", {"ที่", "น่", "า"}},
+        {"an emoji with a skin tone, and a joined family", "👍🏽👨‍👩‍👧", {"👍🏽", "👨‍👩‍👧"}},
+        {"letters with marks", "e\xCC\x81" "a\xCC\x88\xCC\xA3" "o", {"e\xCC\x81", "a\xCC\x88\xCC\xA3", "o"}},
+        {"Devanagari conjuncts", "क्षत्रिय", {"क्ष", "त्रि", "य"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Show(WrapperLines(surface.dc(), 1, c.text)), Show(c.lines));
+        EXPECT_EQ(pane.HowMuchTextFits(surface.dc(), 1, CString(c.text)), int(c.lines.front().size()) - 1);
+    }
+}
+
+TEST_F(ScriptWrap, MixedLabelsWrapAsThePlainWalk) {
+    // Words from every script, ASCII words and stray bytes, blanks in runs,
+    // and marks riding on a blank.
+    std::vector<std::string> words{"a", "tree", "Wide", "mmmmmmmmmmmmmm", "x&y", "\xE9t\xE9", "\xC3", " \xCC\x81", "🏳️‍🌈"};
+    for (const ScriptSample& sample : kScriptSamples) {
+        std::string text(sample.text);
+        for (std::size_t at = 0, blank; (blank = text.find(' ', at)) != std::string::npos || at < text.size(); at = blank + 1) {
+            if (blank == std::string::npos)
+                blank = text.size();
+            if (blank > at)
+                words.push_back(text.substr(at, blank - at));
+            if (blank >= text.size())
+                break;
+        }
+    }
+    std::mt19937 rng(20270103);
+    std::uniform_int_distribution<std::size_t> pick(0, words.size() - 1);
+    std::uniform_int_distribution<int> count(1, 9), blanks(1, 3), roll(0, 99);
+    for (int i = 0; i < 600; ++i) {
+        std::string text;
+        for (int w = count(rng); w > 0; --w) {
+            text += words[pick(rng)];
+            if (roll(rng) < 80)
+                text.append(std::size_t(roll(rng) < 80 ? 1 : blanks(rng)), ' ');
+        }
+        const int whole = surface.dc()->GetTextExtent(text.data(), int(text.size())).cx;
+        const int available = std::uniform_int_distribution<int>(1, whole + 10)(rng);
+        ExpectPlainLines(text, available);
+        ExpectSameLinesOverTheReportedWidths(surface.dc(), text, available);
+    }
+}
+
+TEST_F(ScriptWrap, WithFixedMetricsEachClusterIsOneCharacterWide) {
+    ScopedFixedTextMetrics metrics(7, 14);
+    // Nine clusters; three measure 21 pixels, less than a line of 24.
+    const std::string text = "你好 👍🏽 é\xCC\x81 ab";
+    EXPECT_EQ(surface.dc()->GetTextExtent(text.data(), int(text.size())).cx, 7 * 9);
+    EXPECT_EQ(Show(WrapperLines(surface.dc(), 24, text)), Show(PlainClusterLines(surface.dc(), 24, text)));
+    EXPECT_EQ(Show(WrapperLines(surface.dc(), 24, text)), "[你好 ][👍🏽 é\xCC\x81 ][ab]");
+}
+
+}  // namespace
