@@ -97,6 +97,48 @@ TEST(FillSolidRect, CoversWholeDevicePixelsAtRatioTwo) {
     EXPECT_EQ(dc->GetPixel(4, 2), kWhite);
 }
 
+// Clipping keeps fills, copies, text and the focus rectangle inside the
+// clip rectangle, in whole device pixels at ratio two as well.
+TEST(Clipping, EveryKindOfDrawingKeepsInsideTheClip) {
+    for (double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        TestSurface source(6, 6, ratio, kBlue);
+        TestSurface surface(20, 12, ratio);
+        CDC* dc = CDC::FromHandle(surface.dc());
+        RECT box{};
+        EXPECT_EQ(dc->GetClipBox(&box), SIMPLEREGION);
+        EXPECT_TRUE(CRect(box) == CRect(0, 0, 20, 12));
+        const CRect clip(4, 3, 12, 9);
+        EXPECT_EQ(dc->IntersectClipRect(&clip), SIMPLEREGION);
+        EXPECT_EQ(dc->GetClipBox(&box), SIMPLEREGION);
+        EXPECT_TRUE(CRect(box) == clip);
+
+        dc->FillSolidRect(0, 0, 20, 6, kRed);
+        dc->BitBlt(0, 6, 6, 6, CDC::FromHandle(source.dc()), 0, 0, SRCCOPY);
+        dc->StretchBlt(10, 0, 10, 12, CDC::FromHandle(source.dc()), 0, 0, 6, 6, SRCCOPY);
+        EXPECT_EQ(dc->GetPixel(5, 4), kRed);
+        EXPECT_EQ(dc->GetPixel(5, 7), kBlue);
+        EXPECT_EQ(dc->GetPixel(11, 7), kBlue);
+        RECT text{0, 0, 20, 12};
+        dc->SetTextColor(RGB(0, 0, 0));
+        dc->DrawText("WWWWWWWW", -1, &text, DT_SINGLELINE);
+        RECT focus{2, 1, 18, 11};
+        dc->DrawFocusRect(&focus);
+        int outside = 0;
+        for (int y = 0; y < surface.DeviceHeight(); ++y)
+            for (int x = 0; x < surface.DeviceWidth(); ++x)
+                outside += !clip.PtInRect(CPoint(int(x / ratio), int(y / ratio))) && surface.DevicePixel(x, y) != kWhite;
+        EXPECT_EQ(outside, 0);
+
+        // Clips only narrow: one apart from it leaves nothing to draw on.
+        const CRect apart(14, 0, 20, 3);
+        EXPECT_EQ(dc->IntersectClipRect(&apart), NULLREGION);
+        const COLORREF kept = dc->GetPixel(5, 8);
+        dc->FillSolidRect(0, 0, 20, 12, kRed);
+        EXPECT_EQ(dc->GetPixel(5, 8), kept);
+    }
+}
+
 TEST(Draw3dRect, OnePixelFrameJustInside) {
     struct { int x, y, cx, cy; } cases[] = {{2, 3, 6, 5}, {0, 0, 12, 10}, {5, 5, 1, 1}, {4, 4, 2, 2}};
     for (const auto& c : cases) {

@@ -149,6 +149,53 @@ TEST_F(WindowTest, OnlyTheUpdateRegionOfAPaintReachesTheWindow) {
     DestroyWindow(view);
 }
 
+// A window that paints each row in its own colour, as a document scrolled
+// by g_rowOffset rows would be.
+int g_rowOffset = 0;
+LRESULT RowsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        CPaintDC dc(CWnd::FromHandle(window));
+        RECT client;
+        GetClientRect(window, &client);
+        for (int y = 0; y < client.bottom; ++y)
+            dc.FillSolidRect(0, y, client.right, 1, RGB((y + g_rowOffset) % 256, 40, 90));
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(WindowTest, ScrollingMovesThePixelsAndTheUpdateRegionAndInvalidatesWhatItUncovers) {
+    ScopedHostWindow host(300, 200);
+    g_rowOffset = 0;
+    HWND view = CreateWindowExA(0, RecordingWindowClass("WICKMEREROWS", RowsProc), "", WS_CHILD | WS_VISIBLE, 10, 10, 120, 80, host,
+                                nullptr, nullptr, nullptr);
+    UpdateWindow(view);
+    RECT pending{10, 50, 110, 60};
+    InvalidateRect(view, &pending, TRUE);
+
+    // Ten rows up inside a frame one pixel wide: the frame stays, the rows
+    // move, the ten uncovered above the frame and the pending rows, moved
+    // with them, are to be painted.
+    RECT inner{1, 1, 119, 79};
+    ASSERT_TRUE(ScrollWindow(view, 0, -10, &inner, &inner));
+    EXPECT_EQ(WindowPixel(view, 5, 1), RGB(11, 40, 90));
+    EXPECT_EQ(WindowPixel(view, 5, 68), RGB(78, 40, 90));
+    EXPECT_EQ(WindowPixel(view, 5, 0), RGB(0, 40, 90));
+    EXPECT_EQ(WindowPixel(view, 0, 5), RGB(5, 40, 90));
+    EXPECT_TRUE(WindowUpdateRects(view) == (std::vector<CRect>{CRect(10, 40, 110, 50), CRect(1, 69, 119, 79)}));
+    g_rowOffset = 10;
+    UpdateWindow(view);
+    std::vector<COLORREF> scrolled = WindowPixels(view);
+    InvalidateRect(view, &inner, TRUE);
+    UpdateWindow(view);
+    EXPECT_EQ(scrolled, WindowPixels(view));
+
+    // A move by more than the area moves nothing and invalidates it all.
+    ASSERT_TRUE(ScrollWindow(view, 0, 100, &inner, &inner));
+    EXPECT_TRUE(WindowUpdateRects(view) == (std::vector<CRect>{CRect(inner)}));
+    DestroyWindow(view);
+}
+
 TEST_F(WindowTest, InvalidatingDuringAPaintAsksForOneMorePaint) {
     ScopedHostWindow host(300, 200);
     HWND view = CreateWindowExA(0, PaintingClass(), "", WS_CHILD | WS_VISIBLE, 10, 10, 120, 80, host, nullptr, nullptr, nullptr);
