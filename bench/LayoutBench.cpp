@@ -138,6 +138,16 @@ int Run(int argc, char** argv) {
         huge->pane->InsertChild(HTOPNODE, CString(Words(rng, 1 << 20)), 0, TRUE, FALSE);
         trees.emplace_back("label_1MiB", std::move(huge));
     }
+    // A megabyte of Chinese, which has no blanks, and of Arabic words with
+    // their blanks taken out: one word that must be shaped whole.
+    for (const auto& [name, script] : {std::pair{"chinese", bench::Script::Chinese}, std::pair{"arabic_unbroken", bench::Script::Arabic}}) {
+        auto huge = std::make_unique<Tree>();
+        std::mt19937 rng(1);
+        std::string text = Words(rng, 1 << 19, script);
+        std::erase(text, ' ');
+        huge->pane->InsertChild(HTOPNODE, CString(text), 0, TRUE, FALSE);
+        trees.emplace_back(std::string("label_1MiB_") + name, std::move(huge));
+    }
 
     for (auto& [name, tree] : trees) {
         tree->Collect();

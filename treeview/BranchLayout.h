@@ -1,39 +1,20 @@
 #pragma once
 // CBranchLayout: what the tree view keeps of its layout from one paint to the
-// next, so that a paint lays out and draws only what meets the view.
+// next, so that a paint lays out and draws only what meets the view, and
+// keys, clicks and screen readers find shown nodes without walking the tree.
+// Its work is split by job: BranchLayout.cpp reads the kept places (rows,
+// positions, order, hit test); BranchLayoutChanges.cpp takes the reports of
+// changes; BranchLayoutUpdate.cpp brings the layout up to date (wrapping,
+// children's lists); BranchLayoutDrawing.cpp draws what meets the view.
 
 #include "platform/gdi/DC.h"
+#include "treeview/ChildList.h"
 #include "treeview/TreeNode.h"
 
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-// The children of a laid-out node, in display order, each with the offset of
-// its top from the top of the first child. A child's height (its own lines
-// and those of its shown descendants) is the distance to the next offset, or
-// to the total for the last one. An entry without a node stands for a child
-// deleted since the last paint and keeps its height until then, so that the
-// places of its siblings stay those of the last paint. The entries count the
-// shown nodes as they count heights, so that a shown node is found by its
-// position in display order as it is by its row.
-struct CChildEntry {
-    CTreeNode* node;
-    long long top;
-    long long before;  // shown nodes in the subtrees of the children before this one
-};
-
-struct CChildList {
-    long long total;
-    long long totalShown;  // shown nodes in the subtrees of all the children
-    int size;
-    int capacity;
-    CChildEntry* Entries() { return reinterpret_cast<CChildEntry*>(this + 1); }
-    const CChildEntry* Entries() const { return reinterpret_cast<const CChildEntry*>(this + 1); }
-    long long End(int i) const { return i + 1 < size ? Entries()[i + 1].top : total; }
-    long long ShownEnd(int i) const { return i + 1 < size ? Entries()[i + 1].before : totalShown; }
-};
 
 // The layout of the last paint: for every node shown then, the lines its
 // label took and, through the child lists, its place in the document. The
@@ -161,11 +142,11 @@ private:
     void KeepLastPaintsRectsBelow(CTreeNode* pNode);
     void Wrap(CTreeNode* pNode, int depth);
     // The kept line count no longer holds for any width.
-    static void ForgetWrap(CTreeNode* pNode);
+    void ForgetWrap(CTreeNode* pNode);
     void ForgetAllWraps();
-    void ComputeSubtree(CTreeNode* pRoot, int depth);
+    void LayOutSubtree(CTreeNode* pRoot, int depth);
     static struct CChildList* ListWithRoom(CTreeNode* pParent, int count);
-    void BuildList(CTreeNode* pParent);
+    void FillChildList(CTreeNode* pParent);
     void SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total, long long totalShown);
     // What changed of a child's subtree since the last layout.
     struct ChildChange {
@@ -176,7 +157,7 @@ private:
     // Places a parent's children one below the other again, with the heights
     // that changed.
     void RestackChildren(CTreeNode* pParent, const std::vector<ChildChange>* pChanges);
-    void ApplyPending();
+    void FollowChanges();
 
     bool Descend(long long t, std::vector<Visit>& path) const;
     bool Next(std::vector<Visit>& path, std::vector<Visit>* pLeft) const;
@@ -213,6 +194,11 @@ private:
     };
     std::vector<Level> m_levels;
     std::vector<long long> m_heights;
+    // Where every kLinesPerMark-th line starts, for the labels with more
+    // lines than that, as last counted: a paint that shows the end of a huge
+    // label starts breaking it near the view.
+    static constexpr int kLinesPerMark = 64;
+    std::unordered_map<const CTreeNode*, std::vector<int>> m_lineMarks;
     std::vector<long long> m_shownCounts;
     class CLineWrapper* m_pWrapper = nullptr;
 };

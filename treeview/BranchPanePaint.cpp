@@ -1,11 +1,11 @@
-// The paint cycle of CBranchPane: background, labels, connector lines and
-// frame drawn where the update region lies, and the height fed back to the
-// scroll bar.
+// The paint cycle of CBranchPane: background, the tree drawn through the
+// kept layout, frame and focus cue, drawn where the update region lies, and
+// the height fed back to the scroll bar; and bringing the kept layout up to
+// date without a paint.
 
 #include "treeview/BranchPane.h"
 
 #include "platform/window/PaintDC.h"
-#include "treeview/NodeDrawing.h"
 
 #include <algorithm>
 #include <climits>
@@ -15,11 +15,6 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-
-void Prefetch(const CTreeNode* pNode) {
-    if (pNode)
-        __builtin_prefetch(&pNode->pChild);
-}
 
 }  // namespace
 
@@ -149,31 +144,4 @@ BOOL CBranchPane::BringLayoutUpToDate() {
         TakeDocHeight(m_pTopNode->pChild ? m_layout.DocHeight() : 0, client.Width(), client.Height(), hiddenBefore, keepIn);
     }
     return TRUE;
-}
-
-void CBranchPane::DrawLinesRecursive(CDC* pDC, CTreeNode* pNode) {
-    // Each node is drawn after the whole chain of its children and before
-    // its next sibling, so that its marker covers the top of its children's
-    // vertical segments. The walk climbs back through the parent links; the
-    // stack does not grow with the depth of the tree or the length of a
-    // sibling list.
-    CTreeNode* const pTop = m_pTopNode;
-
-    WalkShownNodes(
-        pNode,
-        [](CTreeNode* pVisited, int) {
-            // The next node is one of these two; asking for their links and
-            // rectangles now hides part of the memory latency of a long walk.
-            Prefetch(pVisited->pChild);
-            Prefetch(pVisited->pSibling);
-            return true;
-        },
-        [&](CTreeNode* pVisited, int) {
-            const CRect r = pVisited->rNode;
-            CRect parent;
-            if (pVisited->pParent != pTop)
-                parent = pVisited->pParent->rNode;
-            nodedrawing::DrawConnector(pDC, r, pVisited->pParent != pTop ? &parent : nullptr, pVisited->pChild != nullptr, m_iIndent, m_iLineHeight,
-                                       m_crConnectingLines);
-        });
 }

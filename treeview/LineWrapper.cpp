@@ -104,24 +104,35 @@ bool CLineWrapper::ReadsAsClusters() {
 
 // The plain walk over the blanks, by clusters: a blank counts only where a
 // cluster starts after it, and a line holds at least its first cluster.
-// Only this width is known to give these lines.
+// Clusters are never narrower than nothing, so the line ends in the same
+// place for every width above what the chosen blank has before it, up to
+// what the blank that stopped the walk has before it, below the rest.
 int CLineWrapper::ClusterLine(int iStart, int iAvailable) {
     const long long base = m_prefix[std::size_t(iStart)];
-    m_llLow = iAvailable - 1;
-    m_llHigh = iAvailable;
-    if (m_prefix[std::size_t(m_iLength)] - base <= iAvailable)
+    const long long rest = m_prefix[std::size_t(m_iLength)] - base;
+    if (rest <= iAvailable) {
+        m_llLow = rest - 1;
+        m_llHigh = LLONG_MAX;
         return m_iLength - iStart;
+    }
     int first = iStart + 1;
     while (first < m_iLength && m_cluster[std::size_t(first)] == kClusterContinues)
         ++first;
     int line = first - iStart;
+    long long chosen = 0, stop = LLONG_MAX;
     for (int blank = NextBlank(iStart + 1); blank < m_iLength; blank = NextBlank(blank + 1)) {
         if (blank + 1 < m_iLength && m_cluster[std::size_t(blank) + 1] == kClusterContinues)
             continue;  // marks ride on this blank
-        if (m_prefix[std::size_t(blank)] - base >= iAvailable)
+        const long long before = m_prefix[std::size_t(blank)] - base;
+        if (before >= iAvailable) {
+            stop = before;
             break;
+        }
+        chosen = before;
         line = blank + 1 - iStart;
     }
+    m_llLow = chosen;
+    m_llHigh = std::min(stop, rest - 1);
     return line;
 }
 

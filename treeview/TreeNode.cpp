@@ -1,9 +1,5 @@
 #include "treeview/TreeNode.h"
 
-#include <new>
+#include "treeview/ChildList.h"
 
 CTreeNode::~CTreeNode() { FreeChildList(m_pLayoutChildren); }
-
-// The lists are single blocks from operator new, so freeing needs nothing of
-// their layout.
-void FreeChildList(CChildList* pList) { ::operator delete(pList); }

@@ -47,12 +47,16 @@ private:
     struct CChildList* m_pLayoutChildren = nullptr;  // the places of the children, when laid out
     int m_iLines = 0;                                 // lines the label takes, as last laid out
     int m_iWrapLow = 0;                               // the lines hold for widths above this,
-    std::uint32_t m_uLayoutBits = 0;                  // flags, font epoch, and how far above it they hold
+    std::uint16_t m_uWrapSpan = 0;                    // and this far above it (0: no count kept),
+    std::uint8_t m_uWrapEpoch = 0;                    // in the font of this epoch (its low bits)
+    bool m_bLaidOut : 1 = false;                      // laid out by a paint
+    bool m_bLaidOutOpen : 1 = false;                  // open when a paint last laid its subtree out
+    bool m_bNoRoom : 1 = false;                       // no room: the rectangle is all zero and the height 0
+    bool m_bChanged : 1 = false;                      // changed since the last paint
+    bool m_bLabelChanged : 1 = false;                 // the label changed since it was last wrapped
+    bool m_bQueued : 1 = false;                       // waiting in a paint's update
     int m_iListHint = 0;                              // probable index in the parent's list
 };
-
-// Frees a list of children's places that the view's layout allocated.
-void FreeChildList(struct CChildList* pList);
 
 // Stands for the view's invisible top node where a caller does not hold it.
 #define HTOPNODE (reinterpret_cast<CTreeNode*>(std::uintptr_t{0xFFFF0000u}))

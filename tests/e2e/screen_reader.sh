@@ -5,7 +5,8 @@
 # moves the client hears as focus events with the items' names; Shift+F10
 # opens the context menu, whose rows it reads with the one greyed; "i" and
 # Enter choose Insert Child, and the label typed into the dialog comes back
-# as the name of a new item below the focus node. The script runs in a D-Bus
+# as the name of a new item below the focus node, for labels typed in
+# English, Greek and Chinese. The script runs in a D-Bus
 # session of its own, which ends with it.
 if [[ -z ${WICKMERE_E2E_DBUS:-} ]]; then
     command -v dbus-run-session >/dev/null 2>&1 || { echo "[screen_reader] dbus-run-session missing (tools/deps.sh installs dbus)" >&2; exit 1; }

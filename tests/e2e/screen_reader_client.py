@@ -3,7 +3,7 @@ bus, reads the tree's first-level names, closes and opens a node through its
 actions and checks that the number of items follows. Then it listens for
 focus events while real key presses (xdotool) move the focus node, open the
 context menu with Shift+F10 and choose Insert Child, and finds the new node
-by the label typed into the dialog. Exit status 1 on any failure; every wait
+by the label typed into the dialog: in English, Greek and Chinese. Exit status 1 on any failure; every wait
 and every xdotool run gives up after a bounded time."""
 
 import subprocess
@@ -182,21 +182,41 @@ if row_names != [names[0]] + commands:
 if disabled != [names[0]]:
     fail("the rows reported disabled are %r, not the header alone" % disabled)
 
-press("i", "Insert Child")
-press("Return")
-wait_until("the context menu to close", lambda: open_popup() is None)
-focus_window("^Enter Node Text$")
-label = "Zebra finch"
-xdotool("type", "--delay", "30", label)
-press("Return")
 
 
-def inserted():
-    item = tree.getChildAtIndex(1) if tree.childCount > len(names) else None
-    return item if item is not None and item.name == label else None
+def insert_child(label, open_menu):
+    """Chooses Insert Child from the focus node's menu and types `label` into
+    the dialog; the new node must come back under that name as its first
+    child."""
+    count = tree.childCount
+    if open_menu:
+        press("shift+F10")
+        wait_until("the context menu on the accessibility bus", open_popup)
+    press("i", "Insert Child")
+    press("Return")
+    wait_until("the context menu to close", lambda: open_popup() is None)
+    focus_window("^Enter Node Text$")
+    # Characters outside ASCII are typed through keysyms xdotool maps for
+    # the moment; a slower pace lets the program read each mapping.
+    xdotool("type", "--delay", "30" if label.isascii() else "120", label)
+    press("Return")
+
+    def inserted():
+        item = tree.getChildAtIndex(1) if tree.childCount > count else None
+        return item if item is not None and item.name == label else None
+
+    item = wait_until("a node named %r below the focus node (second item: %r)" %
+                      (label, tree.getChildAtIndex(1).name if tree.childCount > 1 else None), inserted)
+    if not item.description.startswith("level 2, 1 of "):
+        fail("the new node is %r, not the first child of %r" % (item.description, names[0]))
+    print("inserted %r: %s" % (label, item.description))
 
 
-item = wait_until("a node named %r below the focus node" % label, inserted)
-if not item.description.startswith("level 2, 1 of "):
-    fail("the new node is %r, not the first child of %r" % (item.description, names[0]))
-print("inserted %r: %s" % (label, item.description))
+insert_child("Zebra finch", open_menu=False)
+# Labels in other scripts, typed on the keyboard, are kept and read back.
+focus_window("^CBranchPane$")
+press("Home")
+for label in ("Καλημέρα κόσμε", "你好世界"):
+    insert_child(label, open_menu=True)
+    focus_window("^CBranchPane$")
+    press("Home")

@@ -83,13 +83,17 @@ BEGIN_MESSAGE_MAP(CMirroredPane, CBranchPane)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-std::string RandomLabel(std::mt19937& rng) {
+// With `scripts`, words in other scripts too: Chinese without blanks,
+// Arabic, Hebrew, Thai, an emoji sequence, marks, Windows-1252 bytes.
+std::string RandomLabel(std::mt19937& rng, bool scripts = false) {
     static const char* const words[] = {"a", "tree", "of", "Wide", "words,", "mmmmmmmmmmmmmmmmmmmmmm", "i", "x&y", "banks"};
-    std::uniform_int_distribution<int> count(0, 9), pick(0, int(std::size(words)) - 1);
+    static const char* const scriptWords[] = {"a", "Wide", "你好世界欢迎光临你好世界", "Καλημέρα", "مرحبا", "בעולם", "สวัสดีชาวโลก",
+                                              "👨‍👩‍👧👍🏽", "e\xCC\x81\xCC\x88", "caf\xE9", "नमस्ते"};
+    std::uniform_int_distribution<int> count(0, 9), pick(0, int(scripts ? std::size(scriptWords) : std::size(words)) - 1);
     std::string text;
     const int n = count(rng) < 2 ? 0 : count(rng);
     for (int i = 0; i < n; ++i)
-        text += std::string(i ? " " : "") + words[pick(rng)];
+        text += std::string(i ? " " : "") + (scripts ? scriptWords : words)[pick(rng)];
     return text;
 }
 
@@ -99,8 +103,8 @@ public:
     // most labels keep their lines and some change them. With directWrites,
     // labels, open flags, colours and the view's measures are written in the
     // nodes' and the view's fields instead of through the view's operations.
-    KeptLayout(int width, int height, unsigned seed, bool fineWidths = false, bool directWrites = false)
-        : m_host(width, height), m_rng(seed), m_fineWidths(fineWidths), m_directWrites(directWrites) {
+    KeptLayout(int width, int height, unsigned seed, bool fineWidths = false, bool directWrites = false, bool scripts = false)
+        : m_host(width, height), m_rng(seed), m_fineWidths(fineWidths), m_directWrites(directWrites), m_scripts(scripts) {
         m_window = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, m_host, nullptr, nullptr, nullptr);
         m_pane.reference = &m_reference;
         m_pane.SubclassWindow(m_window);
@@ -131,7 +135,7 @@ public:
             m_reference.ToggleNode(m_mirror[i], FALSE);
         } else if (what < 66 && m_directWrites) {
             const std::size_t i = pick();
-            const std::string label = RandomLabel(m_rng);
+            const std::string label = RandomLabel(m_rng, m_scripts);
             if (roll(m_rng) < 50) {
                 m_nodes[i]->csLabel = CString(label);
                 m_mirror[i]->csLabel = CString(label);
@@ -141,7 +145,7 @@ public:
             }
         } else if (what < 66) {
             const std::size_t i = pick();
-            const std::string label = RandomLabel(m_rng);
+            const std::string label = RandomLabel(m_rng, m_scripts);
             ScopedDialogHook hook([&](DialogDriver& dialog) {
                 SetWindowTextA(dialog.Control(IDC_NODE_TEXT), label.c_str());
                 dialog.PressKey(DialogKey::Enter);
@@ -208,7 +212,7 @@ public:
         std::uniform_int_distribution<int> roll(0, 99);
         const std::size_t count = m_nodes.size();
         auto pick = [&] { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_rng); };
-            const std::string label = RandomLabel(m_rng);
+            const std::string label = RandomLabel(m_rng, m_scripts);
         const bool sibling = count > 0 && roll(m_rng) < 40;
         const bool own = roll(m_rng) < 20;
         const COLORREF colour = RGB(roll(m_rng), 0, 120);
@@ -223,6 +227,18 @@ public:
             m_mirror.push_back(m_reference.InsertChild(top ? HTOPNODE : m_mirror[i], CString(label), colour, !own, FALSE));
         }
     }
+
+    // A top-level node with this label in both views.
+    void InsertLabel(const std::string& label) {
+        m_nodes.push_back(m_pane.InsertChild(HTOPNODE, CString(label), 0, TRUE, FALSE));
+        m_mirror.push_back(m_reference.InsertChild(HTOPNODE, CString(label), 0, TRUE, FALSE));
+    }
+    void ScrollTo(int position) {
+        SetScrollPos(m_window, SB_VERT, position, TRUE);
+        m_pane.InvalidateRect(nullptr, TRUE);
+        Settle();
+    }
+    int ScrollLimit() { return m_pane.GetScrollLimit(SB_VERT); }
 
     bool BarShown() const { return (GetWindowLongA(m_window, GWL_STYLE) & WS_VSCROLL) != 0; }
     void Paint() { UpdateWindow(m_window); }
@@ -327,8 +343,35 @@ private:
     std::mt19937 m_rng;
     bool m_fineWidths;
     bool m_directWrites;
+    bool m_scripts;
     std::vector<CTreeNode*> m_nodes, m_mirror;
 };
+
+// A label of thousands of lines, with blanks and without, drawn at scroll
+// positions all through it: the paint starts breaking it near the view, and
+// every pixel is what the full pass draws.
+TEST(KeptLayout, SameAsTheFullPassesAllThroughAHugeLabel) {
+    ScopedFixedTextMetrics metrics(7, 14);
+    for (bool blanks : {true, false}) {
+        SCOPED_TRACE(blanks ? "with blanks" : "without blanks");
+        KeptLayout run(240, 200, 1u);
+        std::string label;
+        for (int i = 0; label.size() < 120000; ++i)
+            label += blanks ? (i % 3 ? "word " : "longer words ") : "w";
+        run.InsertLabel("before");
+        run.InsertLabel(label);
+        run.InsertLabel("after");
+        run.Settle();
+        const int limit = run.ScrollLimit();
+        ASSERT_GT(limit, 18 * 2000);
+        for (int position : {0, 1, 17, 18 * 64 - 3, 18 * 64, 18 * 640 + 5, limit / 3, limit / 2 + 1, limit - 300, limit}) {
+            SCOPED_TRACE(::testing::Message() << "scrolled to " << position);
+            run.ScrollTo(position);
+            ASSERT_TRUE(run.Same());
+            ASSERT_TRUE(run.SamePicture());
+        }
+    }
+}
 
 // One block of the random sequences of a seed: sequences first to
 // first + count - 1, each of `steps` steps. The blocks of a seed together run
@@ -341,6 +384,7 @@ struct SequenceBlock {
     bool fixedMetrics;  // every character 7 pixels wide, else the font's own widths
     bool fineWidths;
     bool directWrites;
+    bool scripts;  // labels in many scripts
 };
 
 void PrintTo(const SequenceBlock& block, std::ostream* out) { *out << block.name << ", sequences from " << block.first; }
@@ -353,7 +397,7 @@ TEST_P(KeptLayoutSequences, SameAsTheFullPasses) {
     if (block.fixedMetrics)
         metrics.emplace(7, 14);
     for (int s = block.first; s < block.first + block.count; ++s) {
-        KeptLayout run(240, 200, block.seed * 1000u + unsigned(s), block.fineWidths, block.directWrites);
+        KeptLayout run(240, 200, block.seed * 1000u + unsigned(s), block.fineWidths, block.directWrites, block.scripts);
         for (int i = 0; i < block.steps; ++i) {
             SCOPED_TRACE(::testing::Message() << "sequence " << s << " step " << i);
             run.Step();
@@ -368,9 +412,9 @@ TEST_P(KeptLayoutSequences, SameAsTheFullPasses) {
 
 // Blocks of `size` sequences covering sequences 0 to total - 1 of a seed.
 void AddBlocks(std::vector<SequenceBlock>& blocks, const char* name, unsigned seed, int total, int size, bool fixedMetrics,
-               bool fineWidths = false, bool directWrites = false) {
+               bool fineWidths = false, bool directWrites = false, bool scripts = false) {
     for (int first = 0; first < total; first += size)
-        blocks.push_back({name, seed, first, std::min(size, total - first), 40, fixedMetrics, fineWidths, directWrites});
+        blocks.push_back({name, seed, first, std::min(size, total - first), 40, fixedMetrics, fineWidths, directWrites, scripts});
 }
 
 std::vector<SequenceBlock> AllBlocks() {
@@ -380,6 +424,8 @@ std::vector<SequenceBlock> AllBlocks() {
     AddBlocks(blocks, "DirectWritesToTheFields", 6, 600, 150, true, false, true);
     AddBlocks(blocks, "WidthMovingByAFewPixels", 3, 400, 100, true, true);
     AddBlocks(blocks, "WidthMovingByAFewPixelsWithTheFontsOwnWidths", 4, 300, 75, false, true);
+    AddBlocks(blocks, "LabelsInManyScripts", 7, 300, 75, false, true, false, true);
+    AddBlocks(blocks, "LabelsInManyScriptsWithFixedWidths", 8, 300, 75, true, false, false, true);
     return blocks;
 }
 

@@ -113,6 +113,26 @@ protected:
     }
 };
 
+// Each line ends in the same place at the ends of the range of widths the
+// wrapper reports for it, as the layout relies on when it keeps a count.
+void ExpectSameLinesOverTheReportedWidths(CDC* dc, const std::string& text, int available) {
+    CLineWrapper wrapper(dc), probe(dc);
+    wrapper.SetText(text.data(), int(text.size()));
+    probe.SetText(text.data(), int(text.size()));
+    for (int start = 0; start < int(text.size());) {
+        const int count = wrapper.LineLength(start, available);
+        const long long low = wrapper.LowWidth(), high = wrapper.HighWidth();
+        ASSERT_LT(low, available);
+        ASSERT_GE(high, available);
+        for (long long width : {low + 1, std::min<long long>(high, 1 << 20)}) {
+            if (width <= 0)
+                continue;
+            ASSERT_EQ(probe.LineLength(start, int(width)), count) << "from byte " << start << " at width " << width << " of " << text;
+        }
+        start += count;
+    }
+}
+
 TEST_F(ScriptWrap, EachScriptWrapsAsThePlainWalkAtManyWidths) {
     for (const ScriptSample& sample : kScriptSamples) {
         SCOPED_TRACE(sample.name);
@@ -173,7 +193,9 @@ TEST_F(ScriptWrap, MixedLabelsWrapAsThePlainWalk) {
                 text.append(std::size_t(roll(rng) < 80 ? 1 : blanks(rng)), ' ');
         }
         const int whole = surface.dc()->GetTextExtent(text.data(), int(text.size())).cx;
-        ExpectPlainLines(text, std::uniform_int_distribution<int>(1, whole + 10)(rng));
+        const int available = std::uniform_int_distribution<int>(1, whole + 10)(rng);
+        ExpectPlainLines(text, available);
+        ExpectSameLinesOverTheReportedWidths(surface.dc(), text, available);
     }
 }
 

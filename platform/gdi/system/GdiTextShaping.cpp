@@ -38,7 +38,7 @@ struct ShapingCache {
     std::vector<QRawFont> fonts;  // the font's own first, then fallback fonts
     QFont shaping;                // the font, allowed to shape
     QFont emoji;                  // the same, with the desktop's emoji font first
-    std::vector<Character> basic;  // by code, for the basic plane
+    std::vector<Character> basic;  // by code, for the basic plane and the emoji blocks
     std::unordered_map<char32_t, Character> beyond;
     // The advances of shaped words, by their bytes, and the widths of their
     // clusters alone.
@@ -49,6 +49,8 @@ struct ShapingCache {
 namespace {
 
 constexpr std::size_t kCachedWordLength = 256;
+// The emoji blocks of the supplementary planes, kept in the direct table.
+constexpr char32_t kEmojiStart = 0x1F000, kEmojiEnd = 0x1FB00;
 constexpr std::size_t kCacheEntries = 1 << 16;
 
 // A colour emoji font, when the desktop has one: emoji sequences (skin
@@ -83,7 +85,7 @@ ShapingCache& CacheOf(HFONT__* font) {
     if (!m.shaping) {
         auto cache = std::make_shared<ShapingCache>();
         cache->fonts.push_back(m.raw);
-        cache->basic.resize(0x10000);
+        cache->basic.resize(0x10000 + (kEmojiEnd - kEmojiStart));
         // The view's fonts leave shaping out, which joined scripts need.
         cache->shaping = font->font;
         cache->shaping.setStyleStrategy(QFont::NoSubpixelAntialias);
@@ -132,7 +134,9 @@ ShapingCache::Character& LookUpCharacter(HFONT__* font, ShapingCache::Character&
 }
 
 inline ShapingCache::Character& CharacterOf(HFONT__* font, ShapingCache& cache, char32_t code) {
-    ShapingCache::Character& c = code < 0x10000 ? cache.basic[code] : cache.beyond[code];
+    ShapingCache::Character& c = code < 0x10000                         ? cache.basic[code]
+                                 : code >= kEmojiStart && code < kEmojiEnd ? cache.basic[code - kEmojiStart + 0x10000]
+                                                                           : cache.beyond[code];
     return c.kind != ShapingCache::Character::Unknown ? c : LookUpCharacter(font, c, code);
 }
 
@@ -227,7 +231,7 @@ void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
 }
 
 // Whether the blank at `at` stands alone: no mark or joiner follows it.
-bool BlankStandsAlone(HFONT__* font, ShapingCache& cache, std::string_view text, std::size_t at) {
+inline bool BlankStandsAlone(HFONT__* font, ShapingCache& cache, std::string_view text, std::size_t at) {
     if (at + 1 >= text.size() || static_cast<unsigned char>(text[at + 1]) < 0x80) return true;
     char32_t next;
     return Utf8Sequence(text.data() + at + 1, text.size() - at - 1, &next) < 2 || !CharacterOf(font, cache, next).extends;
@@ -240,9 +244,11 @@ void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {
     ShapingCache& cache = CacheOf(font);
     const std::size_t size = text.size();
     std::size_t i = 0;
+    bool blankAlone = size > 0 && text[0] == ' ' && BlankStandsAlone(font, cache, text, 0);
     while (i < size) {
-        if (text[i] == ' ' && BlankStandsAlone(font, cache, text, i)) {
+        if (blankAlone) {
             out[i++] = m.advance[int(' ')];
+            blankAlone = i < size && text[i] == ' ' && BlankStandsAlone(font, cache, text, i);
             continue;
         }
         // One word, up to the next blank that stands alone: its characters'
@@ -266,7 +272,7 @@ void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {
             out[i] = c.advance;
             std::fill(out + i + 1, out + i + std::size_t(length), kClusterContinues);
             i += std::size_t(length);
-        } while (i < size && !(text[i] == ' ' && BlankStandsAlone(font, cache, text, i)));
+        } while (i < size && !(blankAlone = text[i] == ' ' && BlankStandsAlone(font, cache, text, i)));
         if (shaped)
             ShapedWordAdvances(cache, text.substr(first, i - first), out + first);
     }

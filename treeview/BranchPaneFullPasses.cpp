@@ -1,4 +1,9 @@
-// The layout pass of CBranchPane: rectangles, word wrap and label text.
+// The full passes of CBranchPane, which lay out and draw every shown node:
+// DrawNodesRecursive (rectangles, word wrap, label text) and
+// DrawLinesRecursive (connectors, from the rectangles it left). The program
+// paints through the kept layout instead (BranchLayout*.cpp); these remain
+// for callers and as the tests' reference, and draw each node through the
+// same code (NodeDrawing.cpp).
 
 #include "treeview/BranchPane.h"
 #include "treeview/LayoutMath.h"
@@ -11,6 +16,15 @@
 using layoutmath::kRunningLimit;
 using layoutmath::Saturate;
 using layoutmath::WideRect;
+
+namespace {
+
+void Prefetch(const CTreeNode* pNode) {
+    if (pNode)
+        __builtin_prefetch(&pNode->pChild);
+}
+
+}  // namespace
 
 int CBranchPane::DrawNodesRecursive(CDC* pDC, CTreeNode* pNode, int x, int y, CRect rBounds) {
     // The nodes are visited in display order: a node, its children when it
@@ -51,4 +65,31 @@ int CBranchPane::HowMuchTextFits(CDC* pDC, int iAvailable, CString csText) {
     CLineWrapper wrapper(pDC);
     wrapper.SetText(csText.GetString(), csText.GetLength());
     return wrapper.LineLength(0, iAvailable) - 1;
+}
+
+void CBranchPane::DrawLinesRecursive(CDC* pDC, CTreeNode* pNode) {
+    // Each node is drawn after the whole chain of its children and before
+    // its next sibling, so that its marker covers the top of its children's
+    // vertical segments. The walk climbs back through the parent links; the
+    // stack does not grow with the depth of the tree or the length of a
+    // sibling list.
+    CTreeNode* const pTop = m_pTopNode;
+
+    WalkShownNodes(
+        pNode,
+        [](CTreeNode* pVisited, int) {
+            // The next node is one of these two; asking for their links and
+            // rectangles now hides part of the memory latency of a long walk.
+            Prefetch(pVisited->pChild);
+            Prefetch(pVisited->pSibling);
+            return true;
+        },
+        [&](CTreeNode* pVisited, int) {
+            const CRect r = pVisited->rNode;
+            CRect parent;
+            if (pVisited->pParent != pTop)
+                parent = pVisited->pParent->rNode;
+            nodedrawing::DrawConnector(pDC, r, pVisited->pParent != pTop ? &parent : nullptr, pVisited->pChild != nullptr, m_iIndent, m_iLineHeight,
+                                       m_crConnectingLines);
+        });
 }

@@ -1,0 +1,353 @@
+// Bringing the kept layout up to the tree as it is now: each label's lines
+// counted at its width (kept while the width and font allow), the children's
+// lists filled or restacked, and the reported changes followed from the
+// deepest up.
+
+#include "treeview/BranchLayout.h"
+
+#include "treeview/LayoutMath.h"
+#include "treeview/LineWrapper.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+using layoutmath::AddHeights;
+using layoutmath::Saturate;
+
+namespace {
+
+// A node keeps the low bits of the font epoch it was wrapped in, and the
+// width range its line count holds for up to this far.
+constexpr std::uint32_t kEpochMask = 0xFF;
+constexpr long long kMaxSpan = 0xFFFF;
+
+}  // namespace
+
+void CBranchLayout::ForgetWrap(CTreeNode* pNode) {
+    pNode->m_uWrapSpan = 0;
+    if (!m_lineMarks.empty())
+        m_lineMarks.erase(pNode);
+}
+
+void CBranchLayout::ForgetAllWraps() {
+    // Every node of the tree, shown or not.
+    std::vector<CTreeNode*> stack;
+    for (CTreeNode* c = m_pTop->pChild; c; c = c->pSibling)
+        stack.push_back(c);
+    while (!stack.empty()) {
+        CTreeNode* n = stack.back();
+        stack.pop_back();
+        ForgetWrap(n);
+        for (CTreeNode* c = n->pChild; c; c = c->pSibling)
+            stack.push_back(c);
+    }
+}
+
+void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
+    pNode->m_pViewLayout = this;
+    m_iMaxDepth = std::max(m_iMaxDepth, depth);
+    const std::uint8_t epoch = std::uint8_t(m_uEpoch & kEpochMask);
+    const bool countHeld = pNode->m_uWrapEpoch == epoch;
+    pNode->m_bLaidOut = true;
+    pNode->m_bNoRoom = false;
+    pNode->m_bLabelChanged = false;
+    pNode->m_uWrapEpoch = epoch;
+    const int length = pNode->csLabel.GetLength();
+    const long long left = m_params.left + (long long)m_params.indent * depth;
+    if (length == 0) {
+        pNode->m_iLines = 1;
+        ForgetWrap(pNode);
+    } else if (m_params.right - left <= 0) {
+        pNode->m_iLines = 0;
+        pNode->m_bNoRoom = true;
+        ForgetWrap(pNode);
+    } else {
+        // The lines are counted again only when the width left the range for
+        // which the last count holds, or the font changed.
+        const int available = Saturate(m_params.right - left);
+        const long long low = pNode->m_iWrapLow;
+        const long long span = pNode->m_uWrapSpan;
+        if (!(countHeld && available > low && available <= low + span)) {
+            m_pWrapper->SetText(pNode->csLabel.GetString(), length);
+            int lines = 0;
+            long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
+            std::vector<int> marks;
+            for (int start = 0; start < length; ++lines) {
+                if (lines > 0 && lines % kLinesPerMark == 0)
+                    marks.push_back(start);
+                start += m_pWrapper->LineLength(start, available);
+                fitLow = std::max(fitLow, m_pWrapper->LowWidth());
+                fitHigh = std::min(fitHigh, m_pWrapper->HighWidth());
+            }
+            if (!marks.empty())
+                m_lineMarks[pNode] = std::move(marks);
+            else if (!m_lineMarks.empty())
+                m_lineMarks.erase(pNode);
+            pNode->m_iLines = lines;
+            const int kept = Saturate(fitLow);
+            pNode->m_iWrapLow = kept;
+            pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
+        }
+    }
+}
+
+// The parent's list, made to hold `count` entries: reused when its room fits,
+// made anew when it is too small or far too large, and gone (null) for none.
+CChildList* CBranchLayout::ListWithRoom(CTreeNode* pParent, int count) {
+    CChildList* list = pParent->m_pLayoutChildren;
+    if (count == 0) {
+        FreeChildList(list);
+        pParent->m_pLayoutChildren = nullptr;
+        return nullptr;
+    }
+    if (!list || list->capacity < count || list->capacity > 2 * count + 4) {
+        FreeChildList(list);
+        list = AllocChildList(count);
+        pParent->m_pLayoutChildren = list;
+    }
+    return list;
+}
+
+void CBranchLayout::FillChildList(CTreeNode* pParent) {
+    int count = 0;
+    for (CTreeNode* c = pParent->pChild; c; c = c->pSibling)
+        ++count;
+    CChildList* list = ListWithRoom(pParent, count);
+    if (!list)
+        return;
+    CChildEntry* e = list->Entries();
+    long long run = 0, shown = 0;
+    int i = 0;
+    for (CTreeNode* c = pParent->pChild; c; c = c->pSibling, ++i) {
+        e[i] = CChildEntry{c, run, shown};
+        c->m_iListHint = i;
+        run = AddHeights(run, SubtreeHeight(c));
+        shown += SubtreeShown(c);
+    }
+    list->size = count;
+    list->total = run;
+    list->totalShown = shown;
+}
+
+void CBranchLayout::SetList(CTreeNode* pParent, const std::vector<CChildEntry>& entries, long long total, long long totalShown) {
+    const int count = int(entries.size());
+    CChildList* list = ListWithRoom(pParent, count);
+    if (!list)
+        return;
+    std::memcpy(list->Entries(), entries.data(), sizeof(CChildEntry) * std::size_t(count));
+    list->size = count;
+    list->total = total;
+    list->totalShown = totalShown;
+}
+
+void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
+    // Post-order without recursion, in one walk: each node, once laid out
+    // with all of its shown descendants, is entered in the list that its
+    // parent's level of the walk gathers, while it is still in the cache.
+    std::vector<CTreeNode*>& stack = m_stack;
+    stack.clear();
+    auto enter = [this, &stack](CTreeNode* node) {
+        Level& level = m_levels[stack.size() - 1];
+        node->m_iListHint = int(level.entries.size());
+        level.entries.push_back(CChildEntry{node, level.run, level.shown});
+        level.run = AddHeights(level.run, SubtreeHeight(node));
+        level.shown += SubtreeShown(node);
+    };
+    CTreeNode* node = pRoot;
+    int d = depth;
+    for (;;) {
+        if (node != m_pTop) {
+            Wrap(node, d);
+            node->m_bLaidOutOpen = node->bOpen;
+        }
+        if (Opens(node)) {
+            stack.push_back(node);
+            if (m_levels.size() < stack.size())
+                m_levels.resize(stack.size());
+            m_levels[stack.size() - 1].entries.clear();
+            m_levels[stack.size() - 1].run = 0;
+            m_levels[stack.size() - 1].shown = 0;
+            node = node->pChild;
+            ++d;
+            continue;
+        }
+        if (node == pRoot)
+            return;
+        enter(node);
+        for (;;) {
+            if (node->pSibling) {
+                node = node->pSibling;
+                break;
+            }
+            node = stack.back();
+            Level& level = m_levels[stack.size() - 1];
+            SetList(node, level.entries, level.run, level.shown);
+            // A long list's room is not kept for the next layout.
+            if (level.entries.capacity() > 4096)
+                std::vector<CChildEntry>().swap(level.entries);
+            stack.pop_back();
+            --d;
+            if (node == pRoot)
+                return;
+            enter(node);
+        }
+    }
+}
+
+void CBranchLayout::RestackChildren(CTreeNode* pParent, const std::vector<ChildChange>* pChanges) {
+    CChildList* list = pParent->m_pLayoutChildren;
+    if (!list) {
+        FillChildList(pParent);
+        return;
+    }
+    const int n = list->size;
+    CChildEntry* e = list->Entries();
+    m_heights.resize(std::size_t(n));
+    m_shownCounts.resize(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        m_heights[std::size_t(i)] = list->End(i) - e[i].top;
+        m_shownCounts[std::size_t(i)] = list->ShownEnd(i) - e[i].before;
+    }
+    if (pChanges)
+        for (const ChildChange& change : *pChanges) {
+            const int i = IndexInChildList(list, change.child, change.child->m_iListHint);
+            if (i >= 0) {
+                m_heights[std::size_t(i)] = change.height;
+                m_shownCounts[std::size_t(i)] = change.shown;
+            }
+        }
+    int out = 0;
+    long long run = 0, shown = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!e[i].node)
+            continue;
+        e[out] = CChildEntry{e[i].node, run, shown};
+        e[out].node->m_iListHint = out;
+        run = AddHeights(run, m_heights[std::size_t(i)]);
+        shown += m_shownCounts[std::size_t(i)];
+        ++out;
+    }
+    list->size = out;
+    list->total = run;
+    list->totalShown = shown;
+    if (out == 0) {
+        FreeChildList(list);
+        pParent->m_pLayoutChildren = nullptr;
+    }
+}
+
+void CBranchLayout::FollowChanges() {
+    // The changed nodes that show now, deepest first, so that a node is
+    // brought up to date after all of its changed descendants.
+    for (auto& bucket : m_byDepth)
+        bucket.clear();
+    for (CTreeNode* node : m_pending) {
+        node->m_bChanged = false;
+        int depth = 0;
+        bool shown = true;
+        const CTreeNode* root = node;
+        for (const CTreeNode* p = node->pParent; p; p = p->pParent) {
+            ++depth;
+            if (p != m_pTop && !p->bOpen)
+                shown = false;
+            root = p;
+        }
+        // A node a caller took out of the tree is laid out when it is back.
+        if (root != m_pTop)
+            shown = false;
+        if (!shown)
+            continue;
+        if (m_byDepth.size() <= std::size_t(depth))
+            m_byDepth.resize(std::size_t(depth) + 1);
+        if (!node->m_bQueued) {
+            node->m_bQueued = true;
+            m_byDepth[std::size_t(depth)].push_back(node);
+        }
+    }
+    m_pending.clear();
+    m_changes.clear();
+    for (int d = int(m_byDepth.size()) - 1; d >= 0; --d) {
+        std::vector<CTreeNode*>& bucket = m_byDepth[std::size_t(d)];
+        for (std::size_t k = 0; k < bucket.size(); ++k) {
+            CTreeNode* node = bucket[k];
+            node->m_bQueued = false;
+            auto found = m_changes.find(node);
+            const std::vector<ChildChange>* changes = found == m_changes.end() ? nullptr : &found->second;
+            if (node == m_pTop) {
+                RestackChildren(node, changes);
+                continue;
+            }
+            const bool opening = node->bOpen && !node->m_bLaidOutOpen;
+            if (!node->m_bLaidOut || (opening && node->pChild)) {
+                LayOutSubtree(node, d);
+            } else {
+                if (node->m_bLabelChanged)
+                    Wrap(node, d);
+                if (node->bOpen) {
+                    node->m_bLaidOutOpen = true;
+                    if (node->pChild)
+                        RestackChildren(node, changes);
+                    else if (node->m_pLayoutChildren)
+                        FillChildList(node);  // its last children went: the list goes too
+                } else {
+                    node->m_bLaidOutOpen = false;
+                }
+            }
+            CTreeNode* parent = node->pParent;
+            m_changes[parent].push_back({node, SubtreeHeight(node), SubtreeShown(node)});
+            if (!parent->m_bQueued) {
+                parent->m_bQueued = true;
+                m_byDepth[std::size_t(d - 1)].push_back(parent);
+            }
+        }
+        bucket.clear();
+    }
+    m_changes.clear();
+}
+
+void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
+    int advances[256];
+    if (!pDC->GetCharWidth(0, 255, advances))
+        std::memset(advances, 0, sizeof advances);
+    const bool newFont = !m_bHaveAdvances || std::memcmp(advances, m_advance, sizeof advances) != 0;
+    if (newFont) {
+        std::memcpy(m_advance, advances, sizeof advances);
+        m_bHaveAdvances = true;
+        // A node keeps only the low bits of the epoch it was wrapped in: when
+        // they come round again, no node's count may seem to hold.
+        if ((++m_uEpoch & kEpochMask) == 0) {
+            ++m_uEpoch;
+            ForgetAllWraps();
+        }
+        delete m_pWrapper;
+        m_pWrapper = new CLineWrapper(m_advance);
+    }
+    // Labels with UTF-8 sequences are measured by this surface's font.
+    m_pWrapper->SetDC(pDC);
+    const bool newMeasures = params.left != m_params.left || params.right != m_params.right || params.lineHeight != m_params.lineHeight ||
+                             params.indent != m_params.indent;
+
+    // From here on the rectangles callers read come from the new layout.
+    if (++m_uPaintStamp == 0)
+        ++m_uPaintStamp;
+    m_params = params;
+    if (!m_bValid || m_bFull || newFont || newMeasures) {
+        for (CTreeNode* node : m_pending)
+            node->m_bChanged = node->m_bLabelChanged = false;
+        m_pending.clear();
+        m_iMaxDepth = 0;
+        LayOutSubtree(m_pTop, 0);
+        if (!m_pTop->pChild && m_pTop->m_pLayoutChildren) {
+            FreeChildList(m_pTop->m_pLayoutChildren);
+            m_pTop->m_pLayoutChildren = nullptr;
+        }
+    } else {
+        FollowChanges();
+    }
+    m_bValid = true;
+    m_bFull = false;
+    m_bFontChanged = false;
+    m_bRectAssigned = false;
+    m_lent.clear();
+}
