@@ -16,11 +16,12 @@
 #include <unordered_set>
 #include <vector>
 
-// The layout of the last paint: for every node shown then, the lines its
-// label took and, through the child lists, its place in the document. The
-// view's operations report their changes here; they change nothing of the
-// last paint's layout, which callers still read through the nodes'
-// rectangles, and the next paint brings it up to date in time that grows with
+// The last layout: for every node shown then, the lines its label took and,
+// through the child lists, its place in the document. The view's operations
+// and callers' writes to a node's label and open flag report their changes
+// here; they change nothing of the last layout, which callers still read
+// through the nodes' rectangles, and the next Prepare (a paint's, or a key's
+// or query's without drawing) brings it up to date in time that grows with
 // what changed. Wrapping depends only on the label, the available width and
 // the font, so a node's line count is kept for the width and font it was
 // counted with.

@@ -13,7 +13,7 @@
 // finds its node by well-defined conversions: each lies at its fixed offset
 // from the base, and the base converts down to the node.
 struct CNodeFields {
-    CNodeRect rNode;                    // where the last paint put the label, client coordinates
+    CNodeRect rNode;                    // where the last layout (a paint, or a key) put the label, client coordinates
     COLORREF crText = 0;                // own colour, read only while bUseDefaultTextColor is FALSE
     CNodeLabel csLabel;                 // wraps at blanks when drawn
     BOOL bUseDefaultTextColor = TRUE;   // draw in the view's default colour
