@@ -40,6 +40,9 @@ public:
     void OnDeleteAll();
     void OnToggle(CTreeNode* pNode);
     void OnRelabel(CTreeNode* pNode);
+    // A caller wrote a node's links: the rectangles of the last layout are
+    // kept in the nodes, and the next layout lays out everything.
+    void OnLinksChanged();
     // Forgets the last paint's layout: the next paint lays out everything.
     void Forget();
     // Forgets the line counts of every node as well.

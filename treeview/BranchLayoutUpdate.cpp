@@ -172,6 +172,12 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
             ++d;
             continue;
         }
+        // A list kept from before the node closed or lost its children may
+        // name nodes that are elsewhere now; it is made anew when it opens.
+        if (node->m_pLayoutChildren && node != m_pTop) {
+            FreeChildList(node->m_pLayoutChildren);
+            node->m_pLayoutChildren = nullptr;
+        }
         if (node == pRoot)
             return;
         enter(node);

@@ -152,9 +152,9 @@ CTreeNode* CBranchPane::InsertChild(CTreeNode* pParent, const CString& csLabel, 
         pParent = m_pTopNode;
     CTreeNode* pNode = CreateNode(csLabel, crColor, bUseDefaultTextColor);
     m_layout.OnInsert(pParent, nullptr, pNode);
-    pNode->pParent = pParent;
-    pNode->pSibling = pParent->pChild;
-    pParent->pChild = pNode;
+    pNode->pParent.SetByView(pParent);
+    pNode->pSibling.SetByView(pParent->pChild);
+    pParent->pChild.SetByView(pNode);
     AccessInserted(pNode);
     InvalidateIf(bInvalidate);
     return pNode;
@@ -163,9 +163,9 @@ CTreeNode* CBranchPane::InsertChild(CTreeNode* pParent, const CString& csLabel, 
 CTreeNode* CBranchPane::InsertSibling(CTreeNode* pNode, const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor, BOOL bInvalidate) {
     CTreeNode* pNew = CreateNode(csLabel, crColor, bUseDefaultTextColor);
     m_layout.OnInsert(pNode->pParent, pNode, pNew);
-    pNew->pParent = pNode->pParent;
-    pNew->pSibling = pNode->pSibling;
-    pNode->pSibling = pNew;
+    pNew->pParent.SetByView(pNode->pParent);
+    pNew->pSibling.SetByView(pNode->pSibling);
+    pNode->pSibling.SetByView(pNew);
     AccessInserted(pNew);
     InvalidateIf(bInvalidate);
     return pNew;
@@ -189,18 +189,18 @@ void CBranchPane::DeleteNode(CTreeNode* pNode, BOOL bInvalidate) {
     else
         m_layout.OnDelete(pNode);
     if (pNode->pChild) {
-        DeleteNodeRecursive(pNode->pChild);
-        pNode->pChild = nullptr;
+        DeleteList(pNode->pChild);
+        pNode->pChild.SetByView(nullptr);
     }
     if (pNode != m_pTopNode) {
         CTreeNode* pParent = pNode->pParent;
         if (pParent->pChild == pNode) {
-            pParent->pChild = pNode->pSibling;
+            pParent->pChild.SetByView(pNode->pSibling);
         } else {
             CTreeNode* pPrevious = pParent->pChild;
             while (pPrevious->pSibling != pNode)
                 pPrevious = pPrevious->pSibling;
-            pPrevious->pSibling = pNode->pSibling;
+            pPrevious->pSibling.SetByView(pNode->pSibling);
         }
         delete pNode;
     }
@@ -208,23 +208,26 @@ void CBranchPane::DeleteNode(CTreeNode* pNode, BOOL bInvalidate) {
     InvalidateIf(bInvalidate);
 }
 
-namespace {
-
 // Reverses a sibling list in place and returns its former last node.
-CTreeNode* ReverseSiblings(CTreeNode* pFirst) {
+CTreeNode* CBranchPane::ReverseSiblings(CTreeNode* pFirst) {
     CTreeNode* pReversed = nullptr;
     while (pFirst) {
         CTreeNode* pNext = pFirst->pSibling;
-        pFirst->pSibling = pReversed;
+        pFirst->pSibling.SetByView(pReversed);
         pReversed = pFirst;
         pFirst = pNext;
     }
     return pReversed;
 }
 
-}  // namespace
-
 void CBranchPane::DeleteNodeRecursive(CTreeNode* pNode) {
+    // The caller unlinks what is left; the layout can no longer tell what is
+    // where and lays everything out again.
+    m_layout.OnLinksChanged();
+    DeleteList(pNode);
+}
+
+void CBranchPane::DeleteList(CTreeNode* pNode) {
     // Deletes the list from pNode on and every descendant, each node after
     // its own subtree and a list from its last node backwards. The nodes are
     // discarded, so their links serve as the walk's memory: each list is
@@ -235,7 +238,7 @@ void CBranchPane::DeleteNodeRecursive(CTreeNode* pNode) {
     for (;;) {
         while (pCurrent->pChild) {
             CTreeNode* pLastChild = ReverseSiblings(pCurrent->pChild);
-            pCurrent->pChild = nullptr;
+            pCurrent->pChild.SetByView(nullptr);
             pCurrent = pLastChild;
         }
         CTreeNode* pEarlier = pCurrent->pSibling;

@@ -73,3 +73,15 @@ CNodeOpenFlag& CNodeOpenFlag::operator=(BOOL open) {
     m_bOpen = open;
     return *this;
 }
+
+template <int Which>
+void CNodeLink<Which>::Changing() {
+    constexpr std::size_t offsets[] = {offsetof(CNodeFields, pParent), offsetof(CNodeFields, pSibling), offsetof(CNodeFields, pChild)};
+    CTreeNode* node = NodeOf(this, offsets[Which]);
+    if (CBranchLayout* layout = node->m_pViewLayout)
+        layout->OnLinksChanged();
+}
+
+template class CNodeLink<0>;
+template class CNodeLink<1>;
+template class CNodeLink<2>;
