@@ -25,6 +25,13 @@
 // what changed. Wrapping depends only on the label, the available width and
 // the font, so a node's line count is kept for the width and font it was
 // counted with.
+// The invisible top node of a view, which knows the view's layout: a node's
+// fields find it through their node's parents.
+class CTopNode : public CTreeNode {
+public:
+    class CBranchLayout* pLayout = nullptr;
+};
+
 class CBranchLayout {
 public:
     CBranchLayout() = default;
@@ -32,7 +39,7 @@ public:
     CBranchLayout& operator=(const CBranchLayout&) = delete;
     ~CBranchLayout();
 
-    void SetTop(CTreeNode* pTop);
+    void SetTop(CTopNode* pTop);
 
     // Reports of the view's operations, each before it changes the links.
     void OnInsert(CTreeNode* pParent, CTreeNode* pAfter, CTreeNode* pNew);
@@ -99,6 +106,7 @@ public:
     };
     bool PlaceOf(const CTreeNode* pNode, ShownPlace& place) const;
     // The layout holds the tree as it is now.
+    bool Valid() const { return m_bValid; }
     bool UpToDate() const { return m_bValid && !m_bFull && m_pending.empty() && !m_bFontChanged; }
     // The measures a layout brought up to date now would use.
     bool SameMeasures(const Params& params) const {
@@ -174,8 +182,9 @@ private:
     bool m_bValid = false;   // a paint has laid the tree out and nothing forgot it since
     bool m_bFull = true;     // the next paint lays out everything
     bool m_bFontChanged = false;
+    bool m_bForgetWraps = false;  // a caller's links may have brought in labels changed while out of the tree
     int m_iMaxDepth = 0;     // at least the depth of every node laid out since the last full layout
-    std::uint32_t m_uPaintStamp = 1;
+    std::uint32_t m_uPaintStamp = 2;  // never one of CNodeRect's stamps that name no paint
     bool m_bRectAssigned = false;
     // Rectangles whose address was handed out since the last paint, with the
     // values they had then.

@@ -117,6 +117,7 @@ void CBranchLayout::OnLinksChanged() {
     if (m_bValid)
         KeepLastPaintsRectsBelow(m_pTop);
     Forget();
+    m_bForgetWraps = true;
 }
 
 void CBranchLayout::KeepLastPaintsRectsBelow(CTreeNode* pNode) {

@@ -7,8 +7,9 @@
 #include <limits>
 
 CBranchPane::CBranchPane() {
-    m_pTopNode = new CTreeNode;
-    m_layout.SetTop(m_pTopNode);
+    CTopNode* pTop = new CTopNode;
+    m_layout.SetTop(pTop);
+    m_pTopNode = pTop;
     m_iIndent = 16;
     m_iPadding = 4;
     m_bShowLines = TRUE;
@@ -137,9 +138,8 @@ void CBranchPane::InvalidateNodeRows(CTreeNode* pFrom, CTreeNode* pTo) {
 
 CTreeNode* CBranchPane::CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor) {
     CTreeNode* pNode = new CTreeNode;
+    // The node is in no view yet: its fields tell nobody.
     pNode->csLabel = csLabel;
-    // From here on the node's fields tell the layout of their changes.
-    pNode->m_pViewLayout = m_pTopNode->m_pViewLayout;
     if (!bUseDefaultTextColor) {
         pNode->crText = crColor;
         pNode->bUseDefaultTextColor = FALSE;
@@ -255,12 +255,12 @@ void CBranchPane::DeleteList(CTreeNode* pNode) {
 
 void CBranchPane::ToggleNode(CTreeNode* pNode, BOOL bInvalidate) {
     AccessBeforeToggle(pNode);
-    // The flag tells the layout.
     // What changes lies from the node's own row down: the rows of its
     // children, and below them everything moves.
     if (bInvalidate)
         InvalidateNodeRows(pNode, nullptr);
-    pNode->bOpen = !pNode->bOpen;
+    m_layout.OnToggle(pNode);
+    pNode->bOpen.SetByView(!pNode->bOpen);
     FocusOutOfClosed(pNode);
     AccessToggled(pNode);
 }
@@ -291,8 +291,11 @@ CTreeNode* CBranchPane::FindNodeByPoint(const CPoint& point, CTreeNode* pNode) {
     // paint, the layout finds the node by descending the heights.
     if (pNode == m_pTopNode->pChild && m_layout.HitTest(point, pHit))
         return pHit;
+    // Without a kept layout the rectangles hold what the full pass stored.
+    const bool stored = !m_layout.Valid();
     WalkShownNodes(pNode, [&](CTreeNode* pVisited, int) {
-        if (pVisited->rNode.PtInRect(point)) {
+        const LONG* r = pVisited->rNode.StoredValues();
+        if (stored ? CRect(r[0], r[1], r[2], r[3]).PtInRect(point) : pVisited->rNode.PtInRect(point)) {
             pHit = pVisited;
             return false;
         }

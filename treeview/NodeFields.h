@@ -130,5 +130,8 @@ public:
     operator BOOL() const { return m_bOpen; }
 
 private:
+    // The view's own toggle tells its layout itself.
+    friend class CBranchPane;
+    void SetByView(BOOL open) { m_bOpen = open; }
     BOOL m_bOpen = TRUE;
 };

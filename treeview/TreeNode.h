@@ -47,7 +47,6 @@ private:
     template <int>
     friend class CNodeLink;
     friend class CBranchPane;
-    class CBranchLayout* m_pViewLayout = nullptr;     // the layout of the view that made or laid out the node
     struct CChildList* m_pLayoutChildren = nullptr;  // the places of the children, when laid out
     int m_iLines = 0;                                 // lines the label takes, as last laid out
     int m_iWrapLow = 0;                               // the lines hold for widths above this,
