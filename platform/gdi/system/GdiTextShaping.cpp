@@ -44,11 +44,13 @@ struct ShapingCache {
     // clusters alone.
     std::unordered_map<std::string, std::vector<int>, WordHash, std::equal_to<>> words;
     std::unordered_map<std::string, double, WordHash, std::equal_to<>> clusters;
+    std::unordered_map<std::string, QImage> drawn;  // words with emoji, see DrawnWord
 };
 
 namespace {
 
 constexpr std::size_t kCachedWordLength = 256;
+constexpr std::size_t kDrawnWords = 1024;
 // The emoji blocks of the supplementary planes, kept in the direct table.
 constexpr char32_t kEmojiStart = 0x1F000, kEmojiEnd = 0x1FB00;
 constexpr std::size_t kCacheEntries = 1 << 16;
@@ -289,6 +291,39 @@ long long TextWidth(HFONT__* font, std::string_view text) {
 
 namespace {
 
+// A word drawn in the emoji font, on a transparent image reaching a line
+// height beyond its advance on the left and right and two above its
+// baseline; kept by word, colour and pixel ratio.
+const QImage& DrawnWord(ShapingCache& cache, std::string_view word, const QString& shown, const QColor& colour, qreal ratio,
+                        const FontMetrics& m) {
+    std::string key(word);
+    key.append(reinterpret_cast<const char*>(&ratio), sizeof ratio);
+    const QRgb rgb = colour.rgba();
+    key.append(reinterpret_cast<const char*>(&rgb), sizeof rgb);
+    if (auto it = cache.drawn.find(key); it != cache.drawn.end())
+        return it->second;
+    if (cache.drawn.size() >= kDrawnWords)
+        cache.drawn.clear();
+    QTextLayout layout(shown, cache.emoji);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int width = int(std::ceil(line.isValid() ? line.naturalTextWidth() : 0)) + 2 * m.height;
+    QImage image(QSize(int(std::ceil(width * ratio)), int(std::ceil(3 * m.height * ratio))), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    if (line.isValid()) {
+        QPainter onImage(&image);
+        onImage.setPen(colour);
+        layout.draw(&onImage, QPointF(qreal(m.height), qreal(2 * m.height) - line.ascent()));
+    }
+    return cache.drawn.emplace(std::move(key), std::move(image)).first->second;
+}
+
 enum class Direction { Neutral, LeftToRight, RightToLeft };
 
 Direction DirectionOf(std::string_view word) {
@@ -369,7 +404,17 @@ void DrawShapedLine(QPainter& painter, HFONT__* font, std::string_view text, con
         }
         if (shaped) {
             const QString shown = ToQString(word);
-            QTextLayout layout(shown, ShapingFontFor(cache, shown));
+            const QFont& shaping = ShapingFontFor(cache, shown);
+            if (&shaping == &cache.emoji && word.size() <= kCachedWordLength) {
+                // Colour emoji are pictures the font decodes anew for every
+                // drawing; a word that holds one is drawn once for each text
+                // colour and kept.
+                const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+                const QImage& image = DrawnWord(cache, word, shown, painter.pen().color(), ratio, m);
+                painter.drawImage(QPointF(qreal(left - m.height), qreal(baseline - 2 * m.height)), image);
+                continue;
+            }
+            QTextLayout layout(shown, shaping);
             QTextOption option;
             option.setTextDirection(Qt::LeftToRight);
             option.setWrapMode(QTextOption::NoWrap);
