@@ -115,7 +115,7 @@ CBranchLayout::Params CBranchPane::LayoutParams() {
     GetClientRect(&client);
     const int scroll = GetScrollPos(SB_VERT);
     return CBranchLayout::Params{client.left, (long long)client.right - m_iPadding, client.bottom, (long long)m_iPadding - scroll,
-                                 m_iLineHeight, m_iIndent};
+                                 m_iLineHeight, m_iIndent, client.right};
 }
 
 BOOL CBranchPane::BringLayoutUpToDate() {
