@@ -145,13 +145,14 @@ bool CBranchLayout::Descend(long long t, std::vector<Visit>& path) const {
     }
 }
 
-bool CBranchLayout::Next(std::vector<Visit>& path, std::vector<Visit>* pLeft) const {
-    // One step in display order. The nodes whose subtrees end with the step
-    // are handed to pLeft, deepest first.
+bool CBranchLayout::Next(std::vector<Visit>& path, std::vector<Visit>* pLeft, bool enterChildren) const {
+    // One step in display order, past the current node's children unless
+    // enterChildren. The nodes whose subtrees end with the step are handed
+    // to pLeft, deepest first.
     const Visit current = path.back();
-    const long long next = AddHeights(current.docTop, OwnHeight(current.node));
-    if (Opens(current.node)) {
-        path.push_back({current.node->pChild, current.depth + 1, next});
+    const long long next = AddHeights(current.docTop, SubtreeHeight(current.node));
+    if (enterChildren && Opens(current.node)) {
+        path.push_back({current.node->pChild, current.depth + 1, AddHeights(current.docTop, OwnHeight(current.node))});
         return true;
     }
     for (;;) {

@@ -54,6 +54,7 @@ public:
         long long y0;         // where the document starts: padding - scroll position
         int lineHeight;
         int indent;
+        long long viewRight;  // client right
     };
     // Brings the layout up to the tree as it is now, for a paint with these
     // measures and the font selected into pDC.
@@ -98,7 +99,8 @@ public:
     // The measures a layout brought up to date now would use.
     bool SameMeasures(const Params& params) const {
         return params.left == m_params.left && params.right == m_params.right && params.bottom == m_params.bottom &&
-               params.y0 == m_params.y0 && params.lineHeight == m_params.lineHeight && params.indent == m_params.indent;
+               params.y0 == m_params.y0 && params.lineHeight == m_params.lineHeight && params.indent == m_params.indent &&
+               params.viewRight == m_params.viewRight;
     }
     // The view made a new font: its advances are compared at the next Prepare.
     void OnFontChanged() { m_bFontChanged = true; }
@@ -142,7 +144,7 @@ private:
     void KeepLastPaintsRectsBelow(CTreeNode* pNode);
     void Wrap(CTreeNode* pNode, int depth);
     // The kept line count no longer holds for any width.
-    static void ForgetWrap(CTreeNode* pNode);
+    void ForgetWrap(CTreeNode* pNode);
     void ForgetAllWraps();
     void LayOutSubtree(CTreeNode* pRoot, int depth);
     static struct CChildList* ListWithRoom(CTreeNode* pParent, int count);
@@ -160,7 +162,7 @@ private:
     void FollowChanges();
 
     bool Descend(long long t, std::vector<Visit>& path) const;
-    bool Next(std::vector<Visit>& path, std::vector<Visit>* pLeft) const;
+    bool Next(std::vector<Visit>& path, std::vector<Visit>* pLeft, bool enterChildren = true) const;
     // A node's connector segments and marker.
     void DrawConnectorOf(CDC* pDC, const Visit& node, const Visit* pParent, COLORREF crLine) const;
 
@@ -168,6 +170,7 @@ private:
     bool m_bValid = false;   // a paint has laid the tree out and nothing forgot it since
     bool m_bFull = true;     // the next paint lays out everything
     bool m_bFontChanged = false;
+    int m_iMaxDepth = 0;     // at least the depth of every node laid out since the last full layout
     std::uint32_t m_uPaintStamp = 1;
     bool m_bRectAssigned = false;
     // Rectangles whose address was handed out since the last paint, with the
@@ -181,7 +184,6 @@ private:
     Params m_params{};
     int m_advance[256] = {};
     bool m_bHaveAdvances = false;
-    int m_iMaxDepth = 0;     // at least the depth of every node laid out since the last full layout
     std::unordered_set<CTreeNode*> m_pending;
     std::vector<std::vector<CTreeNode*>> m_byDepth;
     std::unordered_map<CTreeNode*, std::vector<ChildChange>> m_changes;
@@ -194,6 +196,11 @@ private:
     };
     std::vector<Level> m_levels;
     std::vector<long long> m_heights;
+    // Where every kLinesPerMark-th line starts, for the labels with more
+    // lines than that, as last counted: a paint that shows the end of a huge
+    // label starts breaking it near the view.
+    static constexpr int kLinesPerMark = 64;
+    std::unordered_map<const CTreeNode*, std::vector<int>> m_lineMarks;
     std::vector<long long> m_shownCounts;
     class CLineWrapper* m_pWrapper = nullptr;
 };

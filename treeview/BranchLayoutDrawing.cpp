@@ -25,13 +25,31 @@ void CBranchLayout::DrawLabels(CDC* pDC, COLORREF crDefault) {
         if (top >= m_params.bottom)
             break;
         const CTreeNode* node = v.node;
-        const int length = node->csLabel.GetLength();
+        int length = node->csLabel.GetLength();
         if (length == 0 || node->m_bNoRoom)
             continue;
-        const nodedrawing::LabelPlace place{m_params.left + (long long)m_params.indent * v.depth, m_params.right, top, m_params.lineHeight,
+        // A label that starts far above the view is broken from the last
+        // marked line above it: a line's breaks depend on the text from its
+        // start on.
+        const char* text = node->csLabel.GetString();
+        long long lineTop = top;
+        const long long lineHeight = m_params.lineHeight;
+        if (lineHeight > 0 && top + lineHeight <= 0 && !m_lineMarks.empty()) {
+            const auto found = m_lineMarks.find(node);
+            if (found != m_lineMarks.end()) {
+                const long long above = -top / lineHeight;  // lines that end at or above the view's top
+                const std::size_t marks = std::min<std::size_t>(std::size_t(above / kLinesPerMark), found->second.size());
+                if (marks > 0) {
+                    const int start = found->second[marks - 1];
+                    text += start;
+                    length -= start;
+                    lineTop = top + (long long)marks * kLinesPerMark * lineHeight;
+                }
+            }
+        }
+        const nodedrawing::LabelPlace place{m_params.left + (long long)m_params.indent * v.depth, m_params.right, lineTop, lineHeight,
                                             m_params.bottom};
-        nodedrawing::DrawLabelLines(pDC, *m_pWrapper, node->csLabel.GetString(), length, node->bUseDefaultTextColor ? crDefault : node->crText,
-                                    place, false);
+        nodedrawing::DrawLabelLines(pDC, *m_pWrapper, text, length, node->bUseDefaultTextColor ? crDefault : node->crText, place, false);
     } while (Next(path, nullptr));
 }
 
@@ -48,9 +66,11 @@ void CBranchLayout::DrawConnectors(CDC* pDC, COLORREF crLine) {
     auto parentOf = [&](std::size_t index) -> const Visit* { return index > 0 ? &path[index - 1] : nullptr; };
 
     // Where a node has no room its rectangle is all zero and its height 0, and
-    // its children's segments start from a row that has nothing to do with
-    // their places; and a document past the int range saturates. Then every
-    // node is drawn, as the full pass does.
+    // the segments of its children without a label reach up from their own
+    // rows to the top of the view; and a document past the int range
+    // saturates. Then every node is drawn, as the full pass does, but for
+    // nodes so deep that their segments and markers start right of the view:
+    // the children of a node at that depth are passed over with all below.
     const long long deepestLeft = m_params.left + (long long)m_params.indent * m_iMaxDepth;
     const bool everything = m_params.right - deepestLeft <= 0 || m_params.lineHeight < 1 || m_params.indent < 1 ||
                             m_params.y0 + SubtreeHeight(m_pTop) > INT_MAX / 2;
@@ -75,7 +95,8 @@ void CBranchLayout::DrawConnectors(CDC* pDC, COLORREF crLine) {
                 break;
         }
         left.clear();
-        const bool more = Next(path, &left);
+        const bool childrenShow = m_params.indent < 1 || m_params.left + (long long)m_params.indent * v.depth - 6 < m_params.viewRight;
+        const bool more = Next(path, &left, childrenShow);
         // The nodes left were on the path, deepest first: each one's parent
         // is the next one left, or the node still on the path below the
         // sibling that the step moved to.

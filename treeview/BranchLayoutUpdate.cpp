@@ -24,7 +24,11 @@ constexpr long long kMaxSpan = 0xFFFF;
 
 }  // namespace
 
-void CBranchLayout::ForgetWrap(CTreeNode* pNode) { pNode->m_uWrapSpan = 0; }
+void CBranchLayout::ForgetWrap(CTreeNode* pNode) {
+    pNode->m_uWrapSpan = 0;
+    if (!m_lineMarks.empty())
+        m_lineMarks.erase(pNode);
+}
 
 void CBranchLayout::ForgetAllWraps() {
     // Every node of the tree, shown or not.
@@ -53,11 +57,11 @@ void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
     const long long left = m_params.left + (long long)m_params.indent * depth;
     if (length == 0) {
         pNode->m_iLines = 1;
-        pNode->m_uWrapSpan = 0;
+        ForgetWrap(pNode);
     } else if (m_params.right - left <= 0) {
         pNode->m_iLines = 0;
         pNode->m_bNoRoom = true;
-        pNode->m_uWrapSpan = 0;
+        ForgetWrap(pNode);
     } else {
         // The lines are counted again only when the width left the range for
         // which the last count holds, or the font changed.
@@ -68,11 +72,18 @@ void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
             m_pWrapper->SetText(pNode->csLabel.GetString(), length);
             int lines = 0;
             long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
+            std::vector<int> marks;
             for (int start = 0; start < length; ++lines) {
+                if (lines > 0 && lines % kLinesPerMark == 0)
+                    marks.push_back(start);
                 start += m_pWrapper->LineLength(start, available);
                 fitLow = std::max(fitLow, m_pWrapper->LowWidth());
                 fitHigh = std::min(fitHigh, m_pWrapper->HighWidth());
             }
+            if (!marks.empty())
+                m_lineMarks[pNode] = std::move(marks);
+            else if (!m_lineMarks.empty())
+                m_lineMarks.erase(pNode);
             pNode->m_iLines = lines;
             const int kept = Saturate(fitLow);
             pNode->m_iWrapLow = kept;

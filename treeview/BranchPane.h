@@ -55,9 +55,9 @@ public:
     // ordinary window and its scroll bar tracks by itself.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Paint cycle: composes the whole client area off-screen (background,
-    // labels, connectors, frame), copies it in one transfer and feeds the
-    // drawn height back to the scroll bar.
+    // Paint cycle: draws the update region (background, labels, connectors,
+    // frame, focus cue) onto the window, which shows it once the paint is
+    // over, and feeds the drawn height back to the scroll bar.
     void OnPaint();
     // Lays the tree out in the client area at the scroll position and draws
     // its labels and connectors on pDC, as the paint does; returns the drawn

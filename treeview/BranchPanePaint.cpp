@@ -1,6 +1,7 @@
 // The paint cycle of CBranchPane: background, the tree drawn through the
-// kept layout, frame and focus cue, and the height fed back to the scroll
-// bar; and bringing the kept layout up to date without a paint.
+// kept layout, frame and focus cue, drawn where the update region lies, and
+// the height fed back to the scroll bar; and bringing the kept layout up to
+// date without a paint.
 
 #include "treeview/BranchPane.h"
 
@@ -26,22 +27,11 @@ void CBranchPane::OnPaint() {
     GetClientRect(&client);
     const int width = client.Width();
     const int height = client.Height();
-    // A full paint is composed on a surface of the client's size and reaches
-    // the window in one copy, so no half-drawn state is ever seen. A paint of
-    // part of the view (the rows a key or a click changed) draws on the
-    // window, whose context the update region clips: each pixel it reaches
-    // gets what a full paint gives it, and nothing costs more than that part.
-    CRect update(dc.m_ps.rcPaint);
-    const bool partial = !update.IsRectEmpty() && !(update == client);
-    CDC memDC;
-    CBitmap bitmap;
-    CGdiObject* pOldBitmap = nullptr;
-    if (!partial) {
-        memDC.CreateCompatibleDC(&dc);
-        bitmap.CreateCompatibleBitmap(&dc, width, height);
-        pOldBitmap = CDC::SelectGdiObject(memDC.m_hDC, bitmap.m_hObject);
-    }
-    CDC& surface = partial ? static_cast<CDC&>(dc) : memDC;
+    // The paint draws straight onto the window's image, which reaches the
+    // screen only once the paint is over, so no half-drawn state is ever
+    // seen. Its context is clipped to the update region: a paint of the rows
+    // a key or a click changed gives each pixel it reaches what a full paint
+    // would, and costs what those rows cost.
 
     if (m_bmpBackground.m_hObject) {
         // The picture is stretched over the whole view, proportions or not.
@@ -50,31 +40,25 @@ void CBranchPane::OnPaint() {
         BITMAP info{};
         ::GetObjectA(m_bmpBackground.m_hObject, sizeof info, &info);
         CGdiObject* pOldBackground = CDC::SelectGdiObject(backgroundDC.m_hDC, m_bmpBackground.m_hObject);
-        surface.StretchBlt(0, 0, width, height, &backgroundDC, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+        dc.StretchBlt(0, 0, width, height, &backgroundDC, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
         if (pOldBackground)
             CDC::SelectGdiObject(backgroundDC.m_hDC, pOldBackground->m_hObject);
         backgroundDC.DeleteDC();
     } else {
-        surface.FillSolidRect(&client, kWhite);
+        dc.FillSolidRect(&client, kWhite);
     }
 
-    const int oldMode = surface.SetBkMode(TRANSPARENT);
-    CFont* pOldFont = surface.SelectObject(&m_Font);
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    CFont* pOldFont = dc.SelectObject(&m_Font);
 
-    const int docHeight = DrawTree(&surface);
+    const int docHeight = DrawTree(&dc);
 
     if (pOldFont)
-        surface.SelectObject(pOldFont);
-    surface.SetBkMode(oldMode);
+        dc.SelectObject(pOldFont);
+    dc.SetBkMode(oldMode);
 
-    surface.Draw3dRect(&client, kBlack, kBlack);
-    DrawFocusCue(&surface);
-    if (!partial) {
-        dc.BitBlt(0, 0, width, height, &memDC, 0, 0, SRCCOPY);
-        if (pOldBitmap)
-            CDC::SelectGdiObject(memDC.m_hDC, pOldBitmap->m_hObject);
-        memDC.DeleteDC();
-    }
+    dc.Draw3dRect(&client, kBlack, kBlack);
+    DrawFocusCue(&dc);
 
     TakeDocHeight(docHeight, width, height, hiddenBefore, keepIn);
 }
@@ -131,7 +115,7 @@ CBranchLayout::Params CBranchPane::LayoutParams() {
     GetClientRect(&client);
     const int scroll = GetScrollPos(SB_VERT);
     return CBranchLayout::Params{client.left, (long long)client.right - m_iPadding, client.bottom, (long long)m_iPadding - scroll,
-                                 m_iLineHeight, m_iIndent};
+                                 m_iLineHeight, m_iIndent, client.right};
 }
 
 BOOL CBranchPane::BringLayoutUpToDate() {

@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/app/WinApp.h"
 #include "platform/dialog/system/DialogManager.h"
+#include "platform/window/system/KeyInput.h"
 #include "platform/window/system/WindowLifetime.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -54,6 +55,7 @@ INT_PTR CDialog::DoModal() {
     }
 
     std::uint64_t serial = detail::WindowSerial(window);
+    detail::InitializeFocusCues(window);
     HWND focus = detail::FirstTabStop(window);
     if (SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(focus), 0) && !m_ended && IsWindow(focus) && detail::FindWindowBySerial(serial))
         ::SetFocus(focus);

@@ -42,6 +42,13 @@ e2e_step "a click on a node closes it, a second click opens it again"
 read -r t3 b3 l3 _ < <(printf '%s\n' "${bands[2]}")
 read -r t4 _ < <(printf '%s\n' "${bands[3]}")
 read -r t7 _ < <(printf '%s\n' "${bands[6]}")
+# The focus cue shows from the start, on the first node; a click takes it to
+# the node clicked. Two clicks first, so that the shots compared below all
+# have it on the third node.
+e2e_click $((l3 + 10)) $(((t3 + b3) / 2))
+s_closed=$(e2e_shot_changed focus-closed "$s0" "$inside")
+e2e_click $((l3 + 10)) $(((t3 + b3) / 2))
+s0=$(e2e_shot_changed focus-reopened "$s_closed" "$inside")
 e2e_click $((l3 + 10)) $(((t3 + b3) / 2))
 s1=$(e2e_shot_changed closed "$s0" "$inside")
 above="$((fr - fl - 1))x$((t3 - ft - 1))+$((fl + 1))+$((ft + 1))"

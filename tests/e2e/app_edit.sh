@@ -96,7 +96,10 @@ band_crop "$s0" "${bands0[1]}" "$E2E_TMP/old.png"
 band_crop "$s1" "${bands1[2]}" "$E2E_TMP/new.png"
 n=$(e2e_diff "$E2E_TMP/old.png" "$E2E_TMP/new.png" 2>/dev/null)
 ((n == 0)) || e2e_fail "the first child before the insertion is not the second one after it ($n pixels differ)"
-n=$(e2e_diff "$s0" "$s1" "${iw}x$((t1 - ft + 4))+$((fl + 1))+$((ft + 1))")
+# The focus cue, dots drawn around the focus node, leaves the first line for
+# the new node; the first label itself stays where and as it was.
+[[ ${bands1[0]} == "${bands0[0]}" ]] || e2e_fail "the first line moved on insertion (${bands0[0]} before, ${bands1[0]} after)"
+n=$(e2e_diff "$s0" "$s1" "$((r1 - l1 + 1))x$((b1 - t1 + 1))+$l1+$t1")
 ((n == 0)) || e2e_fail "the first line changed on insertion ($n pixels differ)"
 
 e2e_step "\"Toggle Connecting Lines\" removes the connectors and brings them back"

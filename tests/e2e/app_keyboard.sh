@@ -1,5 +1,5 @@
-# Wickmere from the keyboard alone: no focus cue until a key is pressed;
-# Down shows a dotted rectangle on the focus node; Up and Left close the
+# Wickmere from the keyboard alone: the focus cue, a dotted rectangle on the
+# focus node, shows from the start; Down moves it on; Up and Left close the
 # first node just as a click on it does, and Right opens it again; Shift+F10
 # opens the context menu, "i" and Enter choose "Insert Child", and a typed
 # label and Enter add the node below the focus node.
@@ -12,15 +12,23 @@ e2e_shot_view "$win" opened dialog
 s0=$view_shot
 mapfile -t bands0 < <(e2e_bands "$s0" "$inside" text)
 ((${#bands0[@]} >= 4)) || e2e_fail "only ${#bands0[@]} lines of text in the view"
-black0=$(e2e_count "$s0" "$inside" "eq:0,0,0")
+read -r t1 b1 l1 _ < <(printf '%s\n' "${bands0[0]}")
+read -r t1b b1b _ < <(printf '%s\n' "${bands0[1]}")
+# The rows of the first line and of the second, with the rectangle's margin.
+line1="${iw}x$((b1 - t1 + 9))+$((fl + 1))+$((t1 - 4))"
+line2="${iw}x$((b1b - t1b + 9))+$((fl + 1))+$((t1b - 4))"
+black0=$(e2e_count "$s0" "$line1" "eq:0,0,0")
+((black0 > 40)) || e2e_fail "no dotted focus rectangle on the first node at start ($black0 black pixels)"
 
-e2e_step "Down shows the focus cue"
+e2e_step "Down moves the focus cue to the next node"
 e2e_key Down
 s1=$(e2e_shot_changed down "$s0" "$inside")
-black1=$(e2e_count "$s1" "$inside" "eq:0,0,0")
-((black1 > black0 + 40)) || e2e_fail "no dotted focus rectangle after Down ($black0 black pixels before, $black1 after)"
-read -r t1 b1 l1 _ < <(printf '%s\n' "${bands0[0]}")
-n=$(e2e_diff "$s0" "$s1" "${iw}x$((t1 - ft - 3))+$((fl + 1))+$((ft + 1))")
+black1=$(e2e_count "$s1" "$line1" "eq:0,0,0")
+black2=$(e2e_count "$s1" "$line2" "eq:0,0,0")
+((black1 < black0 - 40 && black2 > 40)) ||
+    e2e_fail "the dotted focus rectangle did not move down ($black0 then $black1 black pixels on the first line, $black2 on the second)"
+# Above the first node and the focus rectangle around it.
+n=$(e2e_diff "$s0" "$s1" "${iw}x$((t1 - ft - 5))+$((fl + 1))+$((ft + 1))")
 ((n == 0)) || e2e_fail "Down changed $n pixels above the first line"
 
 e2e_step "Up, then Left closes the first node as a click on it would, and Right opens it"

@@ -30,7 +30,7 @@ e2e_step() { printf '[%s] -- %s\n' "$E2E_NAME" "$*" >&2; }
 e2e_fail() {
     printf '[%s] FAIL: %s\n' "$E2E_NAME" "$*" >&2
     if [[ -n ${DISPLAY:-} && -n $E2E_XVFB_PID ]] && kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
-        import -window root "$E2E_OUT/failure.png" 2>/dev/null &&
+        e2e_grab "$E2E_OUT/failure.png" 2>/dev/null &&
             printf '[%s] screen at the failure: %s\n' "$E2E_NAME" "$E2E_OUT/failure.png" >&2
     fi
     if [[ -s $E2E_OUT/program.log ]]; then
@@ -76,7 +76,7 @@ e2e_cleanup() {
 # e2e_begin <build-dir> <source-dir>: checks the arguments and the tools,
 # makes the output and scratch folders and installs the cleanup trap.
 e2e_begin() {
-    E2E_NAME=$(basename "${BASH_SOURCE[1]:-$0}" .sh)
+    E2E_NAME=${E2E_NAME:-$(basename "${BASH_SOURCE[1]:-$0}" .sh)}
     if (($# < 2)); then
         printf '[%s] usage: bash %s.sh <build-dir> <source-dir>\n' "$E2E_NAME" "$E2E_NAME" >&2
         exit 2
@@ -154,7 +154,7 @@ JWMRC
 }
 
 # e2e_start_program <executable> [args...]: starts the program in
-# resources/sounds on the X display (or, after e2e_start_weston, on the
+# resources/sounds on the X display (or, after e2e_start_compositor, on the
 # Wayland compositor), its output in program.log.
 e2e_start_program() {
     local exe=$1
@@ -175,22 +175,27 @@ e2e_start_program() {
     e2e_log "started $(basename "$exe") (pid $E2E_PROGRAM_PID)"
 }
 
-# e2e_start_weston: a Wayland session as KDE's and GNOME's run the program,
-# without a GPU: Xvfb, and weston with its X11 backend in a window at 0,0
-# that covers all of the X screen but a margin at the right and bottom. The
-# X server's pointer and keyboard (xdotool) drive weston's, and a
-# screenshot of the X screen shows what weston shows. weston's background
-# is one plain colour, E2E_WESTON_BG, so that windows can be found by their
-# pixels: a Wayland program cannot tell where its windows are, and nothing
-# else lists them. Sets E2E_WAYLAND (the socket) and E2E_SCREEN (WxH of
-# weston's screen).
-E2E_WESTON_BG=32,64,96
-e2e_start_weston() {
-    local w=1024 h=768 i
-    command -v weston >/dev/null 2>&1 || e2e_fail "missing tool: weston (tools/deps.sh installs it)"
+# e2e_start_compositor: a Wayland session as KDE's and GNOME's run the
+# program, without a GPU: Xvfb, and in a window of it at 0,0 that covers all
+# of the X screen but a margin at the right and bottom, weston with its X11
+# backend, or with E2E_COMPOSITOR=mutter GNOME's mutter nested (which needs
+# a session bus: run the script under dbus-run-session). The X server's
+# pointer and keyboard (xdotool) drive the compositor's, and a screenshot of
+# the X screen shows what the compositor shows. A Wayland program cannot
+# tell where its windows are and nothing else lists them, so they are found
+# by their pixels: what differs from the empty desktop, which
+# E2E_DESKTOP_SHOT holds. Sets E2E_WAYLAND (the socket) and E2E_SCREEN (WxH
+# of the compositor's screen).
+e2e_start_compositor() {
+    local w=1024 h=768 kind=${E2E_COMPOSITOR:-weston} window pid
+    command -v "$kind" >/dev/null 2>&1 || e2e_fail "missing tool: $kind (tools/deps.sh installs it)"
     e2e_start_xvfb "$((w + 16))x$((h + 16))x24"
     mkdir -p -m 700 "$E2E_TMP/runtime"
-    cat >"$E2E_TMP/weston.ini" <<'WESTONINI'
+    E2E_WAYLAND=wickmere-e2e
+    E2E_SCREEN=${w}x${h}
+    if [[ $kind == weston ]]; then
+        # No panel, no animations, one plain background colour.
+        cat >"$E2E_TMP/weston.ini" <<'WESTONINI'
 [core]
 idle-time=0
 [shell]
@@ -205,29 +210,36 @@ focus-animation=none
 [input-method]
 path=
 WESTONINI
-    E2E_WAYLAND=wickmere-e2e
-    E2E_SCREEN=${w}x${h}
-    XDG_RUNTIME_DIR=$E2E_TMP/runtime weston --backend=x11-backend.so --use-pixman --width="$w" --height="$h" \
-        --socket="$E2E_WAYLAND" --config="$E2E_TMP/weston.ini" >"$E2E_OUT/weston.log" 2>&1 &
-    E2E_PIDS+=("$!")
-    local weston_pid=$!
-    _e2e_weston_ready() {
-        kill -0 "$weston_pid" 2>/dev/null || e2e_fail "weston ended at start: $(tail -n 5 "$E2E_OUT/weston.log" | tr '\n' ' ')"
-        [[ -S $E2E_TMP/runtime/$E2E_WAYLAND ]] && xwininfo -root -tree 2>/dev/null | grep -q '"Weston Compositor'
+        window='"Weston Compositor'
+        XDG_RUNTIME_DIR=$E2E_TMP/runtime weston --backend=x11-backend.so --use-pixman --width="$w" --height="$h" \
+            --socket="$E2E_WAYLAND" --config="$E2E_TMP/weston.ini" >"$E2E_OUT/compositor.log" 2>&1 &
+    else
+        [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || e2e_fail "mutter needs a session bus (run the script under dbus-run-session)"
+        window='"mutter"'
+        HOME=$E2E_TMP XDG_RUNTIME_DIR=$E2E_TMP/runtime MUTTER_DEBUG_DUMMY_MODE_SPECS=${w}x${h} \
+            mutter --nested --wayland --no-x11 --wayland-display="$E2E_WAYLAND" >"$E2E_OUT/compositor.log" 2>&1 &
+    fi
+    pid=$!
+    E2E_PIDS+=("$pid")
+    _e2e_compositor_ready() {
+        kill -0 "$pid" 2>/dev/null || e2e_fail "$kind ended at start: $(tail -n 5 "$E2E_OUT/compositor.log" | tr '\n' ' ')"
+        [[ -S $E2E_TMP/runtime/$E2E_WAYLAND ]] && xwininfo -root -tree 2>/dev/null | grep -q "$window"
     }
-    e2e_wait_for "weston" _e2e_weston_ready
-    # weston follows the X pointer from its first entry into its window.
+    e2e_wait_for "$kind" _e2e_compositor_ready
+    # The compositor follows the X pointer from its first entry into its
+    # window.
     xdotool mousemove $((w + 8)) $((h + 8)) && sleep 0.2 && xdotool mousemove $((w / 2)) $((h / 2)) ||
-        e2e_fail "xdotool cannot move the pointer into weston's window"
-    e2e_log "weston (pid $weston_pid) on Wayland socket $E2E_WAYLAND"
+        e2e_fail "xdotool cannot move the pointer into the compositor's window"
+    E2E_DESKTOP_SHOT=$(e2e_shot_settled desktop)
+    e2e_log "$kind (pid $pid) on Wayland socket $E2E_WAYLAND"
 }
 
-# e2e_wl_rect <shot>: "X Y W H" of all that is not weston's background;
-# empty when nothing is shown.
-e2e_wl_rect() { python3 "$E2E_SRC/tests/e2e/screen_rect.py" "$1" bg "$E2E_WESTON_BG" "$E2E_SCREEN"; }
+# e2e_wl_rect <shot>: "X Y W H" of all that is not the empty desktop; empty
+# when nothing is shown.
+e2e_wl_rect() { e2e_wl_changed "$1" "$E2E_DESKTOP_SHOT"; }
 
 # e2e_wl_changed <shot> <earlier shot>: "X Y W H" of what differs.
-e2e_wl_changed() { python3 "$E2E_SRC/tests/e2e/screen_rect.py" "$1" new "$2" "$E2E_SCREEN"; }
+e2e_wl_changed() { python3 "$E2E_SRC/tests/e2e/screen_rect.py" "$1" "$2" "$E2E_SCREEN"; }
 
 # e2e_start_wickmere [--wm]: starts the X server, with --wm the window
 # manager too, and the program, and waits for its main dialog, whose window
@@ -306,6 +318,11 @@ e2e_geometry_im() {
     echo "${w}x${h}+${x}+${y}"
 }
 
+# e2e_grab <file.png>: what the X server shows now. The fastest zlib level:
+# a compositor's shaded background (mutter's) takes the default level a
+# second a shot.
+e2e_grab() { import -window root -quality 10 "$1"; }
+
 # e2e_shot <name>: a screenshot of the whole screen, saved as
 # <out>/NN-<name>.png; prints the path. import reads what the server shows,
 # popups included.
@@ -315,7 +332,7 @@ e2e_shot() {
     n=$(($(<"$E2E_TMP/shot-count") + 1))
     echo "$n" >"$E2E_TMP/shot-count"
     file=$(printf '%s/%02d-%s.png' "$E2E_OUT" "$n" "$1")
-    import -window root "$file" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
+    e2e_grab "$file" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
     echo "$file"
 }
 
@@ -324,11 +341,11 @@ e2e_shot() {
 e2e_shot_settled() {
     local name=$1 prev cur i
     prev=$E2E_TMP/settle-a.png
-    import -window root "$prev" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
+    e2e_grab "$prev" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
     for ((i = 0; i < E2E_TIMEOUT * 5; i++)); do
         sleep 0.2
         cur=$E2E_TMP/settle-b.png
-        import -window root "$cur" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
+        e2e_grab "$cur" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
         if [[ $(e2e_diff "$prev" "$cur") == 0 ]]; then
             e2e_shot "$name"
             return 0
@@ -344,7 +361,7 @@ e2e_shot_changed() {
     local name=$1 ref=$2 geom=$3 cur i
     for ((i = 0; i < E2E_TIMEOUT * 5; i++)); do
         cur=$E2E_TMP/changed.png
-        import -window root "$cur" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
+        e2e_grab "$cur" 2>>"$E2E_OUT/tools.log" || e2e_fail "cannot take a screenshot"
         if [[ $(e2e_diff "$ref" "$cur" "$geom") != 0 ]]; then
             e2e_shot_settled "$name"
             return 0

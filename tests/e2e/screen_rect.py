@@ -1,21 +1,22 @@
 #!/usr/bin/env python3
-"""Finds windows in a screenshot of a compositor's screen, where the program
-cannot ask where its windows are (Wayland).
+"""Finds what a compositor shows in a screenshot of its screen, where the
+program cannot ask where its windows are (Wayland).
 
-  screen_rect.py <shot.png> bg <R,G,B> [WxH]       the rectangle of all that
-                                                   is not the background
-  screen_rect.py <shot.png> new <before.png> [WxH]  the rectangle of what
-                                                   differs from an earlier shot
+  screen_rect.py <shot.png> <earlier.png> [WxH]
 
-within the top-left WxH of the shot (the compositor's screen) if given;
-prints "X Y W H", nothing when there is no such rectangle. Rows and columns
-count only when they hold at least 40 such pixels, so the pointer, which the
-compositor draws into the screen, is left out.
+prints "X Y W H" of the rectangle of what differs from the earlier shot
+(the empty desktop, or the screen before a menu opened), within the
+top-left WxH of the shots (the compositor's screen) if given; nothing when
+nothing differs. Rows and columns count only when they hold at least 40
+differing pixels, so the pointer, which the compositor draws into the
+screen, is left out. A pixel differs when a channel moves by more than 12:
+mutter's gradient background dithers anew as it redraws.
 """
 import subprocess
 import sys
 
 MIN_RUN = 40
+TOLERANCE = 12
 
 
 def pixels(path):
@@ -25,47 +26,32 @@ def pixels(path):
     return width, height, data
 
 
-def rect(width, height, marked):
+def main():
+    if len(sys.argv) not in (3, 4):
+        sys.exit(__doc__)
+    width, height, data = pixels(sys.argv[1])
+    w2, h2, other = pixels(sys.argv[2])
+    if (w2, h2) != (width, height):
+        sys.exit("the shots differ in size")
+    stride = width * 3
+    if len(sys.argv) == 4:
+        width, height = (min(a, int(b)) for a, b in zip((width, height), sys.argv[3].split("x")))
     rows = [0] * height
     cols = [0] * width
     for y in range(height):
-        row = marked[y]
-        if not row:
+        a = data[y * stride:y * stride + width * 3]
+        b = other[y * stride:y * stride + width * 3]
+        if a == b:
             continue
-        rows[y] = len(row)
-        for x in row:
-            cols[x] += 1
+        for x in range(width):
+            i = 3 * x
+            if a[i:i + 3] != b[i:i + 3] and max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > TOLERANCE:
+                rows[y] += 1
+                cols[x] += 1
     ys = [y for y in range(height) if rows[y] >= MIN_RUN]
     xs = [x for x in range(width) if cols[x] >= MIN_RUN]
-    if not ys or not xs:
-        return None
-    return xs[0], ys[0], xs[-1] - xs[0] + 1, ys[-1] - ys[0] + 1
-
-
-def main():
-    if len(sys.argv) not in (4, 5) or sys.argv[2] not in ("bg", "new"):
-        sys.exit(__doc__)
-    width, height, data = pixels(sys.argv[1])
-    stride = width * 3
-    if len(sys.argv) == 5:
-        width, height = (min(a, int(b)) for a, b in zip((width, height), sys.argv[4].split("x")))
-    marked = []
-    if sys.argv[2] == "bg":
-        bg = bytes(int(v) for v in sys.argv[3].split(","))
-        for y in range(height):
-            line = data[y * stride:y * stride + width * 3]
-            marked.append([x for x in range(width) if line[3 * x:3 * x + 3] != bg] if line != bg * width else [])
-    else:
-        w2, h2, other = pixels(sys.argv[3])
-        if w2 * 3 != stride or len(other) != len(data):
-            sys.exit("the shots differ in size")
-        for y in range(height):
-            a = data[y * stride:y * stride + width * 3]
-            b = other[y * stride:y * stride + width * 3]
-            marked.append([x for x in range(width) if a[3 * x:3 * x + 3] != b[3 * x:3 * x + 3]] if a != b else [])
-    found = rect(width, height, marked)
-    if found:
-        print(*found)
+    if ys and xs:
+        print(xs[0], ys[0], xs[-1] - xs[0] + 1, ys[-1] - ys[0] + 1)
 
 
 if __name__ == "__main__":

@@ -7,10 +7,12 @@
 # still runs; the context menu opens at the pointer; F1 and the system menu
 # open the About box, F2 the node-text dialog; Alt+F4 ends the program with
 # exit status 0. The program cannot tell where its windows are on Wayland,
-# so they are found by their pixels on weston's plain background.
+# so they are found by their pixels (lib.sh, e2e_start_compositor).
+# mutter_window.sh runs the same under mutter, where the system menu opens
+# from the caption's icon: mutter keeps Alt+Space for its own window menu.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin "$@"
-e2e_start_weston
+e2e_start_compositor
 e2e_start_program "$E2E_BUILD/app/wickmere"
 IFS=x read -r sw sh <<<"$E2E_SCREEN"
 
@@ -33,7 +35,7 @@ expect_rect() {
     local name=$1 what=$2 want=$3 i now=""
     for ((i = 0; i < E2E_TIMEOUT * 2; i++)); do
         e2e_program_running || e2e_fail "$what: the program ended"
-        import -window root "$E2E_TMP/poll.png" 2>/dev/null && now=$(e2e_wl_rect "$E2E_TMP/poll.png")
+        e2e_grab "$E2E_TMP/poll.png" 2>/dev/null && now=$(e2e_wl_rect "$E2E_TMP/poll.png")
         [[ $now == "$want" ]] && break
         sleep 0.5
     done
@@ -49,7 +51,7 @@ view_frame() {
 
 _e2e_dialog_shown() {
     local s=$E2E_TMP/start.png
-    import -window root "$s" 2>/dev/null && [[ -n $(e2e_wl_rect "$s") ]]
+    e2e_grab "$s" 2>/dev/null && [[ -n $(e2e_wl_rect "$s") ]]
 }
 
 e2e_step "the dialog opens"
@@ -108,13 +110,22 @@ click_button() {
     e2e_click $(((l + r) / 2)) "$by"
 }
 
-# system_menu_item <n>: opens the system menu with Alt+Space and clicks its
+# system_menu_item <n>: opens the system menu with Alt+Space (under mutter
+# with a click on the caption's icon) and clicks its
 # n-th item (0 Restore, 1 Move, 2 Size, 3 Minimize, 4 Maximize, 5 Close,
 # 6 About Wickmere...).
 system_menu_item() {
     local before px py pw ph bg t b l r
     before=$(e2e_shot_settled before-menu)
-    e2e_key alt+space
+    if [[ ${E2E_COMPOSITOR:-weston} == mutter ]]; then
+        local il it ir ib
+        read -r il it ir ib < <(e2e_bbox "$before" "40x24+$x+$y" eq:0,0,0)
+        [[ -n ${ib:-} ]] || e2e_fail "no icon in the caption ($before)"
+        e2e_click $(((il + ir) / 2)) $(((it + ib) / 2))
+        park
+    else
+        e2e_key alt+space
+    fi
     e2e_shot_changed system-menu "$before" "${E2E_SCREEN}+0+0" >/dev/null
     local menu_shot
     menu_shot=$(e2e_shot_settled system-menu)

@@ -5,6 +5,7 @@
 #include "platform/dialog/Edit.h"
 #include "platform/base/ResourceCounts.h"
 #include "platform/testing/WindowTesting.h"
+#include "platform/window/Keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,29 @@ TEST(DialogControlsTest, ButtonClickSendsTheCommandToItsParent) {
     ASSERT_EQ(g_commands.size(), 1u);
     EXPECT_EQ(g_commands[0].first, MAKEWPARAM(77, BN_CLICKED));
     EXPECT_EQ(reinterpret_cast<HWND>(g_commands[0].second), button.GetSafeHwnd());
+}
+
+TEST(DialogControlsTest, TheFocusedButtonLooksOtherThanTheDefaultButtonOnceFocusCuesShow) {
+    ScopedHostWindow host(200, 100);
+    CButton ok, cancel;
+    ASSERT_TRUE(ok.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, CRect(10, 10, 90, 34), CWnd::FromHandle(host), 1));
+    ASSERT_TRUE(cancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(100, 10, 180, 34), CWnd::FromHandle(host), 2));
+    // A few rows near the top of OK, where a focus rectangle inside it runs.
+    auto look = [&] {
+        PumpEvents();
+        std::vector<COLORREF> pixels;
+        for (int y = 2; y < 8; ++y)
+            for (int x = 0; x < 80; ++x) pixels.push_back(ShownPixel(ok, x, y));
+        return pixels;
+    };
+    SetFocus(cancel);
+    const std::vector<COLORREF> asDefault = look();
+    SetFocus(ok);
+    const std::vector<COLORREF> focusedCuesHidden = look();
+    SendMessageA(host, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    const std::vector<COLORREF> focused = look();
+    EXPECT_EQ(focusedCuesHidden, asDefault);
+    EXPECT_NE(focused, asDefault);
 }
 
 TEST(DialogControlsTest, EditTextRoundTrips) {

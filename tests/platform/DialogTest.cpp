@@ -6,15 +6,18 @@
 #include "platform/dialog/DialogTemplate.h"
 #include "platform/dialog/Edit.h"
 #include "platform/base/ResourceCounts.h"
+#include "platform/window/Keyboard.h"
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/FrameTesting.h"
+#include "platform/testing/KeyTesting.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -321,6 +324,30 @@ TEST_F(DialogTest, OtherWindowsTakeNoInputWhileTheDialogRuns) {
     EXPECT_EQ(clicks, 1);
     SystemMouseClick(host, 20, 20);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(DialogTest, ItShowsWhereTheFocusIsFromTheStartUnlessAClickOpenedIt) {
+    ScopedHostWindow host(200, 150);
+    struct Case {
+        const char* last;
+        std::function<void()> input;
+        bool cuesShown;
+    } cases[] = {
+        {"a key", [&] { KeyClick(host, VK_SHIFT); KeyClick(host, 'A'); }, true},
+        {"a click", [&] { SystemMouseClick(host, 20, 20); }, false},
+        {"a key after the click", [&] { KeyClick(host, 'A'); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        c.input();
+        PumpEvents();
+        LRESULT state = -1;
+        CDialog dlg(IDD_TEST_TEXT);
+        ScopedDialogHook hook([&](DialogDriver& d) { state = SendMessageA(d.Hwnd(), WM_QUERYUISTATE, 0, 0); });
+        dlg.DoModal();
+        ASSERT_NE(state, -1);
+        EXPECT_EQ((state & UISF_HIDEFOCUS) == 0, c.cuesShown);
+    }
 }
 
 TEST_F(DialogTest, ClosedItGivesTheKeysBackToItsOwner) {

@@ -228,6 +228,18 @@ public:
         }
     }
 
+    // A top-level node with this label in both views.
+    void InsertLabel(const std::string& label) {
+        m_nodes.push_back(m_pane.InsertChild(HTOPNODE, CString(label), 0, TRUE, FALSE));
+        m_mirror.push_back(m_reference.InsertChild(HTOPNODE, CString(label), 0, TRUE, FALSE));
+    }
+    void ScrollTo(int position) {
+        SetScrollPos(m_window, SB_VERT, position, TRUE);
+        m_pane.InvalidateRect(nullptr, TRUE);
+        Settle();
+    }
+    int ScrollLimit() { return m_pane.GetScrollLimit(SB_VERT); }
+
     bool BarShown() const { return (GetWindowLongA(m_window, GWL_STYLE) & WS_VSCROLL) != 0; }
     void Paint() { UpdateWindow(m_window); }
 
@@ -334,6 +346,32 @@ private:
     bool m_scripts;
     std::vector<CTreeNode*> m_nodes, m_mirror;
 };
+
+// A label of thousands of lines, with blanks and without, drawn at scroll
+// positions all through it: the paint starts breaking it near the view, and
+// every pixel is what the full pass draws.
+TEST(KeptLayout, SameAsTheFullPassesAllThroughAHugeLabel) {
+    ScopedFixedTextMetrics metrics(7, 14);
+    for (bool blanks : {true, false}) {
+        SCOPED_TRACE(blanks ? "with blanks" : "without blanks");
+        KeptLayout run(240, 200, 1u);
+        std::string label;
+        for (int i = 0; label.size() < 120000; ++i)
+            label += blanks ? (i % 3 ? "word " : "longer words ") : "w";
+        run.InsertLabel("before");
+        run.InsertLabel(label);
+        run.InsertLabel("after");
+        run.Settle();
+        const int limit = run.ScrollLimit();
+        ASSERT_GT(limit, 18 * 2000);
+        for (int position : {0, 1, 17, 18 * 64 - 3, 18 * 64, 18 * 640 + 5, limit / 3, limit / 2 + 1, limit - 300, limit}) {
+            SCOPED_TRACE(::testing::Message() << "scrolled to " << position);
+            run.ScrollTo(position);
+            ASSERT_TRUE(run.Same());
+            ASSERT_TRUE(run.SamePicture());
+        }
+    }
+}
 
 // One block of the random sequences of a seed: sequences first to
 // first + count - 1, each of `steps` steps. The blocks of a seed together run

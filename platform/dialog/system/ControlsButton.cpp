@@ -1,9 +1,12 @@
 // The "BUTTON" class: push buttons backed by the toolkit's push button.
 #include "platform/base/system/Codec.h"
 #include "platform/dialog/system/Controls.h"
+#include "platform/window/Keyboard.h"
 #include "platform/window/system/WindowObject.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPen>
 #include <QPushButton>
 
 namespace detail {
@@ -24,6 +27,20 @@ protected:
     bool event(QEvent* event) override {
         ControlEventScope scope(m_serial);
         return QPushButton::event(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        // The toolkit's style draws the focused button as it draws the
+        // default one; the dotted rectangle inside tells them apart, once
+        // the window shows its focus cues.
+        HWND window = FindWindowBySerial(m_serial);
+        if (!hasFocus() || !window || (SendMessageA(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) return;
+        QPainter painter(this);
+        QPen pen(palette().color(QPalette::ButtonText), 1, Qt::CustomDashLine);
+        pen.setDashPattern({1, 1});
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(4, 4, -5, -5));
     }
 
     void keyPressEvent(QKeyEvent* event) override {

@@ -20,6 +20,7 @@ constexpr WORD kHiddenCues = UISF_HIDEFOCUS | UISF_HIDEACCEL;
 // The modifiers of the key event being delivered, for GetKeyState.
 Qt::KeyboardModifiers g_modifiers;
 bool g_delivering = false;
+bool g_pointerLast = false;  // the program's last input was a mouse button
 LONG g_messageTime = 0;
 
 MessageClock& Clock() {
@@ -187,7 +188,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) g_pointerLast = true;
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        g_pointerLast = false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsModifierKey(key->key())) return false;
         HWND top = TopLevelOf(WindowFromWidget(static_cast<QWidget*>(watched)));
@@ -198,6 +201,13 @@ protected:
 };
 
 }  // namespace
+
+void InitializeFocusCues(HWND window) {
+    // As the dialog manager does on Windows: a dialog opened from the
+    // keyboard, or before any click, shows where the focus is at once; one
+    // opened by a click shows it once a key is used.
+    SendMessageA(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, g_pointerLast ? kHiddenCues : 0), 0);
+}
 
 void EnsureKeyboardWatch() {
     static KeyboardWatch* watch = nullptr;

@@ -17,6 +17,10 @@ namespace detail {
 // changes. Every painted window's widget calls it.
 void EnsureKeyboardWatch();
 
+// Starts a new top-level window's focus cues shown, unless the program's
+// last input was a click.
+void InitializeFocusCues(HWND window);
+
 // A key event that reached the widget of a painted window. TRUE when it was
 // turned into messages (or used by the dialog manager).
 bool DeliverKeyPress(QWidget* receiver, QKeyEvent* event);
