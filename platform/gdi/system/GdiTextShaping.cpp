@@ -45,12 +45,14 @@ struct ShapingCache {
     std::unordered_map<std::string, std::vector<int>, WordHash, std::equal_to<>> words;
     std::unordered_map<std::string, double, WordHash, std::equal_to<>> clusters;
     std::unordered_map<std::string, QImage> drawn;  // words with emoji, see DrawnWord
+    std::vector<std::pair<std::string, std::vector<int>>> longWords;  // the last few, oldest first
 };
 
 namespace {
 
 constexpr std::size_t kCachedWordLength = 256;
 constexpr std::size_t kDrawnWords = 1024;
+constexpr std::size_t kLongWords = 4, kLongWordLength = std::size_t(4) << 20;
 // The emoji blocks of the supplementary planes, kept in the direct table.
 constexpr char32_t kEmojiStart = 0x1F000, kEmojiEnd = 0x1FB00;
 constexpr std::size_t kCacheEntries = 1 << 16;
@@ -184,6 +186,14 @@ void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
         std::copy(it->second.begin(), it->second.end(), out);
         return;
     }
+    // A word too long to be one of many, such as a label without blanks in
+    // a joined script, is shaped once however often it is laid out.
+    for (const auto& [kept, advances] : cache.longWords) {
+        if (kept == word) {
+            std::copy(advances.begin(), advances.end(), out);
+            return;
+        }
+    }
     const QString text = ToQString(word);
     const int width = int(std::min<double>(std::ceil(QFontMetricsF(ShapingFontFor(cache, text)).horizontalAdvance(text) - 1e-6), 1 << 28));
     // Where each UTF-16 unit starts in the bytes.
@@ -229,7 +239,13 @@ void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
         out[clusters[c].first] = std::max(0, upTo - given);
         given = std::max(given, upTo);
     }
-    Remember(cache.words, word, std::vector<int>(out, out + word.size()));
+    if (word.size() <= kCachedWordLength) {
+        Remember(cache.words, word, std::vector<int>(out, out + word.size()));
+    } else if (word.size() <= kLongWordLength) {
+        if (cache.longWords.size() >= kLongWords)
+            cache.longWords.erase(cache.longWords.begin());
+        cache.longWords.emplace_back(std::string(word), std::vector<int>(out, out + word.size()));
+    }
 }
 
 // Whether the blank at `at` stands alone: no mark or joiner follows it.
