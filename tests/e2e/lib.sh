@@ -163,6 +163,11 @@ e2e_start_program() {
     mkdir -p -m 700 "$E2E_TMP/runtime"
     local platform=(-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
     [[ -z ${E2E_WAYLAND:-} ]] || platform=(WAYLAND_DISPLAY="$E2E_WAYLAND" QT_QPA_PLATFORM=wayland)
+    # Under AddressSanitizer: the toolkit's wayland-egl buffer integration
+    # loads Mesa's EGL driver and unloads it at the end, leaving an
+    # allocation that LeakSanitizer can no longer name, so no suppression
+    # reaches it. The program draws into shared memory and needs no EGL.
+    [[ -z ${E2E_WAYLAND:-} || -z ${ASAN_OPTIONS:-} ]] || platform+=(QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none)
     (
         cd "$E2E_SRC/resources/sounds" || exit 127
         # The unit tests run offscreen; this program must use the X server
