@@ -9,7 +9,7 @@ packages=(
   fonts-liberation2 fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   xvfb xdotool jwm x11-utils imagemagick
   dbus at-spi2-core python3-pyatspi
-  orca speech-dispatcher
+  orca speech-dispatcher procps
   weston mutter qt6-wayland python3
   desktop-file-utils dpkg-dev file lintian man-db
 )

@@ -10,6 +10,9 @@
 #include "platform/dialog/FontDialog.h"
 #include "treeview/NodeTextDlg.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The menu's colours.
@@ -20,16 +23,37 @@ constexpr COLORREF kMenuSelectionFill = 0xEAEAF4;
 constexpr COLORREF kMenuFrame = 0x6D6DB6;
 
 // Every item takes the width of the widest label, so the header, which
-// shows the node's label, is cut to keep the menu narrow.
+// shows the node's label, is cut after this many characters to keep the
+// menu narrow.
 constexpr int kHeaderLength = 45;
 
 constexpr DWORD kColorDialogFlags = CC_FULLOPEN | CC_ANYCOLOR;
 constexpr DWORD kFontDialogFlags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
 
-CString HeaderText(const CString& csLabel) {
+// Characters are grapheme clusters, so that the cut falls between them;
+// only the label's start is looked at.
+constexpr int kHeaderWindow = 4096;
+
+CString HeaderText(const CString& csLabel, CDC* pDC) {
     if (csLabel.GetLength() <= kHeaderLength)
         return csLabel;
-    return csLabel.Left(kHeaderLength) + "...";
+    const int window = std::min(csLabel.GetLength(), kHeaderWindow);
+    std::vector<int> advances(static_cast<std::size_t>(window));
+    if (!pDC->GetClusterAdvances(csLabel.GetString(), window, advances.data()))
+        return csLabel.Left(kHeaderLength) + "...";
+    int clusters = 0, lastStart = 0;
+    for (int i = 0; i < window; ++i) {
+        if (advances[std::size_t(i)] == kClusterContinues)
+            continue;
+        if (clusters == kHeaderLength)
+            return csLabel.Left(i) + "...";
+        ++clusters;
+        lastStart = i;
+    }
+    if (window == csLabel.GetLength())
+        return csLabel;
+    // The window may end inside its last cluster.
+    return csLabel.Left(lastStart) + "...";
 }
 
 }  // namespace
@@ -55,7 +79,7 @@ void CBranchPane::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
     CFont* pOldFont = pMeasureDC->SelectObject(&m_Font);
 
     if (m_pSelected) {
-        menu.AppendSoundItem(MF_DISABLED, ID_NODE_HEADER, HeaderText(m_pSelected->csLabel), "", pMeasureDC)
+        menu.AppendSoundItem(MF_DISABLED, ID_NODE_HEADER, HeaderText(m_pSelected->csLabel, pMeasureDC), "", pMeasureDC)
             .AppendSoundItem(MF_SEPARATOR, 0, "", "", pMeasureDC);
     }
     // The node commands need a node; only Insert Child also works on the

@@ -48,7 +48,14 @@ struct CTreeViewPeer::Impl {
     QTreeView view;
     std::vector<QStandardItem*> items;
     QImage image;
-    // Paints the viewport into an image, as an expose would.
+    // An image of the viewport at the screen's device pixel ratio, as the
+    // window system's would be.
+    void MakeImage() {
+        const qreal dpr = view.viewport()->devicePixelRatioF();
+        image = QImage(view.viewport()->size() * dpr, QImage::Format_RGB32);
+        image.setDevicePixelRatio(dpr);
+    }
+    // Paints the viewport into the image, as an expose would.
     void Paint() { view.viewport()->render(&image); }
 };
 
@@ -64,7 +71,6 @@ CTreeViewPeer::CTreeViewPeer(int width, int height, Scrolling scrolling) : m_imp
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view.setVerticalScrollMode(scrolling == Scrolling::PerPixel ? QAbstractItemView::ScrollPerPixel : QAbstractItemView::ScrollPerItem);
     view.resize(width, height);
-    m_impl->image = QImage(view.viewport()->size(), QImage::Format_RGB32);
 }
 
 CTreeViewPeer::~CTreeViewPeer() = default;
@@ -83,7 +89,7 @@ void CTreeViewPeer::Show() {
     m_impl->view.expandAll();
     m_impl->view.show();
     PaintRequested();
-    m_impl->image = QImage(m_impl->view.viewport()->size(), QImage::Format_RGB32);
+    m_impl->MakeImage();
     m_impl->Paint();
     QScrollBar* bar = m_impl->view.verticalScrollBar();
     bar->setValue(bar->maximum() / 2);

@@ -8,10 +8,14 @@
 # orca_speech_client.py. The script runs in a D-Bus session of its own,
 # which ends with it, and ends Orca, speech-dispatcher, the program and the
 # X server it started.
+#
+# Orca refuses to start while another Orca of the same user runs, so runs of
+# this test (from other build folders, say) take turns through a lock, for
+# at most four minutes.
 if [[ -z ${WICKMERE_E2E_DBUS:-} ]]; then
     command -v dbus-run-session >/dev/null 2>&1 || { echo "[orca_speech] dbus-run-session missing (tools/deps.sh installs dbus)" >&2; exit 1; }
     export WICKMERE_E2E_DBUS=1
-    exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
+    exec flock --wait 240 "${TMPDIR:-/tmp}/wickmere-orca-e2e-$(id -u).lock" dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin "$@"

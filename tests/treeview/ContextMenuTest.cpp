@@ -140,6 +140,13 @@ TEST(ContextMenu, OffTheNodesThereIsNoHeaderAndOnlyInsertChildAmongTheNodeComman
     }
 }
 
+std::string Repeat(const std::string& text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
 TEST(ContextMenu, TheHeaderShowsTheFirst45CharactersOfTheLabelAndThreeDotsWhenLonger) {
     const std::string longest = "Set Connecting Lines Color";  // the widest row below the header
     struct Case {
@@ -152,6 +159,12 @@ TEST(ContextMenu, TheHeaderShowsTheFirst45CharactersOfTheLabelAndThreeDotsWhenLo
         {fortyFive + "y", fortyFive + "..."},
         {std::string(300, 'z'), std::string(45, 'z') + "..."},
         {"", ""},
+        // Characters, not bytes: 45 Greek letters are 90 bytes, a Chinese
+        // one is three, and a letter with its marks or an emoji sequence is
+        // one character however many bytes it takes.
+        {Repeat("λ", 45), Repeat("λ", 45)},
+        {Repeat("中", 46), Repeat("中", 45) + "..."},
+        {Repeat("e\xCC\x81", 44) + "👨‍👩‍👧" + "tail", Repeat("e\xCC\x81", 44) + "👨‍👩‍👧" + "..."},
     };
     // Every character 6 pixels wide, so that the menu's width shows what
     // was measured.
@@ -170,7 +183,12 @@ TEST(ContextMenu, TheHeaderShowsTheFirst45CharactersOfTheLabelAndThreeDotsWhenLo
         EXPECT_EQ(shown.items[0].label, c.header);
         // All items share the widest label's width; the popup gives an
         // owner-drawn item 12 pixels more.
-        const int widest = int(std::max(c.header.size(), longest.size()));
+        std::vector<int> advances(c.header.size());
+        HDC screen = GetDC(nullptr);
+        CDC::FromHandle(screen)->GetClusterAdvances(c.header.data(), int(c.header.size()), advances.data());
+        ReleaseDC(nullptr, screen);
+        const int characters = int(std::count_if(advances.begin(), advances.end(), [](int a) { return a != kClusterContinues; }));
+        const int widest = std::max(characters, int(longest.size()));
         EXPECT_EQ(shown.items[0].rect.Width(), widest * 6 + 12);
         EXPECT_EQ(shown.items[0].rect.Height(), 12 + 8);
     }

@@ -44,11 +44,15 @@ struct ShapingCache {
     // clusters alone.
     std::unordered_map<std::string, std::vector<int>, WordHash, std::equal_to<>> words;
     std::unordered_map<std::string, double, WordHash, std::equal_to<>> clusters;
+    std::unordered_map<std::string, QImage> drawn;  // words with emoji, see DrawnWord
+    std::vector<std::pair<std::string, std::vector<int>>> longWords;  // the last few, oldest first
 };
 
 namespace {
 
 constexpr std::size_t kCachedWordLength = 256;
+constexpr std::size_t kDrawnWords = 1024;
+constexpr std::size_t kLongWords = 4, kLongWordLength = std::size_t(4) << 20;
 // The emoji blocks of the supplementary planes, kept in the direct table.
 constexpr char32_t kEmojiStart = 0x1F000, kEmojiEnd = 0x1FB00;
 constexpr std::size_t kCacheEntries = 1 << 16;
@@ -182,6 +186,14 @@ void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
         std::copy(it->second.begin(), it->second.end(), out);
         return;
     }
+    // A word too long to be one of many, such as a label without blanks in
+    // a joined script, is shaped once however often it is laid out.
+    for (const auto& [kept, advances] : cache.longWords) {
+        if (kept == word) {
+            std::copy(advances.begin(), advances.end(), out);
+            return;
+        }
+    }
     const QString text = ToQString(word);
     const int width = int(std::min<double>(std::ceil(QFontMetricsF(ShapingFontFor(cache, text)).horizontalAdvance(text) - 1e-6), 1 << 28));
     // Where each UTF-16 unit starts in the bytes.
@@ -227,7 +239,13 @@ void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
         out[clusters[c].first] = std::max(0, upTo - given);
         given = std::max(given, upTo);
     }
-    Remember(cache.words, word, std::vector<int>(out, out + word.size()));
+    if (word.size() <= kCachedWordLength) {
+        Remember(cache.words, word, std::vector<int>(out, out + word.size()));
+    } else if (word.size() <= kLongWordLength) {
+        if (cache.longWords.size() >= kLongWords)
+            cache.longWords.erase(cache.longWords.begin());
+        cache.longWords.emplace_back(std::string(word), std::vector<int>(out, out + word.size()));
+    }
 }
 
 // Whether the blank at `at` stands alone: no mark or joiner follows it.
@@ -288,6 +306,46 @@ long long TextWidth(HFONT__* font, std::string_view text) {
 }
 
 namespace {
+
+// A word as one line, its right-to-left runs in their visual order within
+// a left-to-right line.
+QTextLine LayOutWord(QTextLayout& layout) {
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line;
+}
+
+// A word drawn in the emoji font, on a transparent image reaching a line
+// height beyond its advance on the left and right and two above its
+// baseline; kept by word, colour and pixel ratio.
+const QImage& DrawnWord(ShapingCache& cache, std::string_view word, const QString& shown, const QColor& colour, qreal ratio,
+                        const FontMetrics& m) {
+    std::string key(word);
+    key.append(reinterpret_cast<const char*>(&ratio), sizeof ratio);
+    const QRgb rgb = colour.rgba();
+    key.append(reinterpret_cast<const char*>(&rgb), sizeof rgb);
+    if (auto it = cache.drawn.find(key); it != cache.drawn.end())
+        return it->second;
+    if (cache.drawn.size() >= kDrawnWords)
+        cache.drawn.clear();
+    QTextLayout layout(shown, cache.emoji);
+    const QTextLine line = LayOutWord(layout);
+    const int width = int(std::ceil(line.isValid() ? line.naturalTextWidth() : 0)) + 2 * m.height;
+    QImage image(QSize(int(std::ceil(width * ratio)), int(std::ceil(3 * m.height * ratio))), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    if (line.isValid()) {
+        QPainter onImage(&image);
+        onImage.setPen(colour);
+        layout.draw(&onImage, QPointF(qreal(m.height), qreal(2 * m.height) - line.ascent()));
+    }
+    return cache.drawn.emplace(std::move(key), std::move(image)).first->second;
+}
 
 enum class Direction { Neutral, LeftToRight, RightToLeft };
 
@@ -369,14 +427,18 @@ void DrawShapedLine(QPainter& painter, HFONT__* font, std::string_view text, con
         }
         if (shaped) {
             const QString shown = ToQString(word);
-            QTextLayout layout(shown, ShapingFontFor(cache, shown));
-            QTextOption option;
-            option.setTextDirection(Qt::LeftToRight);
-            option.setWrapMode(QTextOption::NoWrap);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            layout.endLayout();
+            const QFont& shaping = ShapingFontFor(cache, shown);
+            if (&shaping == &cache.emoji && word.size() <= kCachedWordLength) {
+                // Colour emoji are pictures the font decodes anew for every
+                // drawing; a word that holds one is drawn once for each text
+                // colour and kept.
+                const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+                const QImage& image = DrawnWord(cache, word, shown, painter.pen().color(), ratio, m);
+                painter.drawImage(QPointF(qreal(left - m.height), qreal(baseline - 2 * m.height)), image);
+                continue;
+            }
+            QTextLayout layout(shown, shaping);
+            const QTextLine line = LayOutWord(layout);
             if (line.isValid()) layout.draw(&painter, QPointF(qreal(left), qreal(baseline) - line.ascent()));
             continue;
         }

@@ -118,7 +118,15 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
 
     QPainter painter(this);
     QRect client = ClientRectInWidget(window);
-    if (!client.isEmpty()) painter.drawImage(client.topLeft(), window->backing);
+    if (!client.isEmpty()) {
+        // Only what the event shows, a rectangle at a time: a copy clipped to
+        // a region of several rectangles costs far more.
+        const qreal dpr = window->backing.devicePixelRatio();
+        for (const QRect& part : event->region().intersected(client)) {
+            const QRectF source(QPointF(part.topLeft() - client.topLeft()) * dpr, QSizeF(part.size()) * dpr);
+            painter.drawImage(QRectF(part), window->backing, source);
+        }
+    }
     DrawScrollBars(window, painter);
     if (auto paint = NonClient().paint) paint(window, painter);
 
