@@ -208,12 +208,17 @@ private:
         long long shown = 0;
     };
     std::vector<Level> m_levels;
-    std::vector<long long> m_heights;
+    // The changed children of the list being restacked.
+    struct Restacked {
+        int index;
+        long long height;
+        long long shown;
+    };
+    std::vector<Restacked> m_restacked;
     // Where every kLinesPerMark-th line starts, for the labels with more
     // lines than that, as last counted: a paint that shows the end of a huge
     // label starts breaking it near the view.
     static constexpr int kLinesPerMark = 64;
     std::unordered_map<const CTreeNode*, std::vector<int>> m_lineMarks;
-    std::vector<long long> m_shownCounts;
     class CLineWrapper* m_pWrapper = nullptr;
 };
