@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 using layoutmath::AddHeights;
 using layoutmath::Saturate;
@@ -45,8 +46,10 @@ void CBranchLayout::ForgetAllWraps() {
 }
 
 void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
-    pNode->m_pViewLayout = this;
     m_iMaxDepth = std::max(m_iMaxDepth, depth);
+    // A rectangle a full pass left stands no longer: the layout says it now.
+    if (pNode->rNode.m_uStamp == CNodeRect::kStanding)
+        pNode->rNode.m_uStamp = CNodeRect::kLaidOutSince;
     const std::uint8_t epoch = std::uint8_t(m_uEpoch & kEpochMask);
     const bool countHeld = pNode->m_uWrapEpoch == epoch;
     pNode->m_bLaidOut = true;
@@ -171,6 +174,12 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
             node = node->pChild;
             ++d;
             continue;
+        }
+        // A list kept from before the node closed or lost its children may
+        // name nodes that are elsewhere now; it is made anew when it opens.
+        if (node->m_pLayoutChildren && node != m_pTop) {
+            FreeChildList(node->m_pLayoutChildren);
+            node->m_pLayoutChildren = nullptr;
         }
         if (node == pRoot)
             return;
@@ -330,12 +339,16 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
 
     // From here on the rectangles callers read come from the new layout.
     if (++m_uPaintStamp == 0)
-        ++m_uPaintStamp;
+        m_uPaintStamp = 2;
     m_params = params;
     if (!m_bValid || m_bFull || newFont || newMeasures) {
         for (CTreeNode* node : m_pending)
             node->m_bChanged = node->m_bLabelChanged = false;
         m_pending.clear();
+        // A node a caller linked in may bring a label changed while it was in
+        // no view, which told nobody.
+        if (std::exchange(m_bForgetWraps, false))
+            ForgetAllWraps();
         m_iMaxDepth = 0;
         LayOutSubtree(m_pTop, 0);
         if (!m_pTop->pChild && m_pTop->m_pLayoutChildren) {

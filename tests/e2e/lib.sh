@@ -125,6 +125,16 @@ e2e_start_xvfb() {
         if [[ $content =~ ^([0-9]+)$'\n'\.$ ]]; then
             export DISPLAY=":${BASH_REMATCH[1]}"
             e2e_log "X server on $DISPLAY"
+            # Services that the script's own bus starts (the AT-SPI bus, say)
+            # take the daemon's environment, not the script's: without this
+            # they would share the runtime folder of the calling test run,
+            # and two such scripts at once would take each other's sockets.
+            if [[ -n ${WICKMERE_E2E_DBUS:-} ]]; then
+                dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR HOME \
+                    ${XDG_CACHE_HOME:+XDG_CACHE_HOME} ${XDG_CONFIG_HOME:+XDG_CONFIG_HOME} \
+                    ${XDG_DATA_HOME:+XDG_DATA_HOME} >/dev/null 2>&1 ||
+                    e2e_fail "cannot pass the environment to the session bus"
+            fi
             xdotool getdisplaygeometry >/dev/null 2>&1 ||
                 e2e_fail "the X server on $DISPLAY does not answer"
             return 0
