@@ -81,7 +81,9 @@ inline std::string Words(std::mt19937& rng, std::size_t length, Script script = 
 }
 
 // `count` open nodes in an outline like the sample's: entries with groups,
-// each group with a few lines, labels of 8 to 170 characters (in `script`). Built as the
+// each group with a few lines, labels of 8 to 170 characters. In another
+// `script`, the outline and every label's number of characters are the
+// English tree's, so that the two compare character for character. Built as the
 // sample is, each node inserted as the first child, so that the nodes lie in
 // memory in the reverse of display order; or, with `displayOrder`, each
 // appended after the one before, so that memory follows display order.
@@ -90,13 +92,19 @@ inline std::string Words(std::mt19937& rng, std::size_t length, Script script = 
 inline void Generate(CBranchPane& pane, int count, bool displayOrder = false, std::vector<std::pair<std::string, int>>* nodes = nullptr,
                      Script script = Script::English) {
     std::mt19937 rng(20240607u + unsigned(count));
+    std::mt19937 scriptRng(20270103u + unsigned(count));
     std::uniform_int_distribution<std::size_t> length(8, 170);
     std::uniform_int_distribution<int> lines(2, 6);
     int made = 0;
     CTreeNode* lastEntry = nullptr;
     auto add = [&](CTreeNode* parent, CTreeNode* after, int parentIndex) {
         ++made;
-        const std::string label = Words(rng, length(rng), script);
+        const std::size_t characters = length(rng);
+        // The English words are drawn in every script, so that the outline
+        // drawn from the same generator stays the English tree's.
+        std::string label = Words(rng, characters);
+        if (script != Script::English)
+            label = Words(scriptRng, characters, script);
         if (nodes)
             nodes->emplace_back(label, parentIndex);
         if (displayOrder && after)
