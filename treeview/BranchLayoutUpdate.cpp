@@ -76,12 +76,28 @@ void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
             int lines = 0;
             long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
             std::vector<int> marks;
-            for (int start = 0; start < length; ++lines) {
+            for (int start = 0; start < length;) {
                 if (lines > 0 && lines % kLinesPerMark == 0)
                     marks.push_back(start);
                 start += m_pWrapper->LineLength(start, available);
+                ++lines;
                 fitLow = std::max(fitLow, m_pWrapper->LowWidth());
                 fitHigh = std::min(fitHigh, m_pWrapper->HighWidth());
+                // A word wider than the line goes one cluster a line, which
+                // for text without blanks is most of its lines: counted at once.
+                int end;
+                if (const int run = m_pWrapper->OneClusterLines(start, available, &end)) {
+                    for (int mark = (lines + kLinesPerMark - 1) / kLinesPerMark * kLinesPerMark, line = lines, at = start;
+                         mark < lines + run; mark += kLinesPerMark) {
+                        at = m_pWrapper->AfterClusters(at, mark - line);
+                        line = mark;
+                        marks.push_back(at);
+                    }
+                    lines += run;
+                    start = end;
+                    fitLow = std::max(fitLow, m_pWrapper->LowWidth());
+                    fitHigh = std::min(fitHigh, m_pWrapper->HighWidth());
+                }
             }
             if (!marks.empty())
                 m_lineMarks[pNode] = std::move(marks);

@@ -46,9 +46,11 @@ void CLineWrapper::SetText(const char* pText, int iLength) {
     m_iBlankFrom = -1;
     m_bPrefix = false;
     m_reading = Reading::Unknown;
+    m_bFirstClusterOnly = false;
 }
 
 int CLineWrapper::LineLength(int iStart, int iAvailable) {
+    m_bFirstClusterOnly = false;
     if (iAvailable <= 0) {
         m_llLow = LLONG_MIN;
         m_llHigh = 0;
@@ -120,9 +122,7 @@ int CLineWrapper::ClusterLine(int iStart, int iAvailable) {
         ++first;
     int line = first - iStart;
     long long chosen = 0, stop = LLONG_MAX;
-    for (int blank = NextBlank(iStart + 1); blank < m_iLength; blank = NextBlank(blank + 1)) {
-        if (blank + 1 < m_iLength && m_cluster[std::size_t(blank) + 1] == kClusterContinues)
-            continue;  // marks ride on this blank
+    for (int blank = NextBreak(iStart + 1); blank < m_iLength; blank = NextBreak(blank + 1)) {
         const long long before = m_prefix[std::size_t(blank)] - base;
         if (before >= iAvailable) {
             stop = before;
@@ -133,7 +133,63 @@ int CLineWrapper::ClusterLine(int iStart, int iAvailable) {
     }
     m_llLow = chosen;
     m_llHigh = std::min(stop, rest - 1);
+    m_bFirstClusterOnly = line == first - iStart;
     return line;
+}
+
+// The first blank at or after iFrom that a cluster starts after (no marks
+// ride on it), or the text's length.
+int CLineWrapper::NextBreak(int iFrom) {
+    int blank = NextBlank(iFrom);
+    while (blank + 1 < m_iLength && m_cluster[std::size_t(blank) + 1] == kClusterContinues)
+        blank = NextBlank(blank + 1);
+    return blank;
+}
+
+// A line from a cluster start c holds only that cluster while the rest is
+// wider than the line and so is the text from c to the first break after
+// it. Both widths shrink as c moves on within a word, so the lines of one
+// cluster are those of the clusters before the first that fails, all in
+// the word the last line began: one search over the running sums finds it,
+// and no line is walked on its own. Chinese, which has no blanks, is such a
+// run from its first line to the one that holds the rest.
+int CLineWrapper::CountOneClusterLines(int iStart, int iAvailable, int* pEnd) {
+    m_bFirstClusterOnly = false;
+    *pEnd = iStart;
+    if (iStart >= m_iLength)
+        return 0;
+    const int wordEnd = NextBreak(iStart + 1);
+    const long long* prefix = m_prefix.data();
+    // A cluster starting at c gets a line alone while prefix[c] <= limit.
+    const long long limit = std::min(prefix[wordEnd] - iAvailable, prefix[m_iLength] - iAvailable - 1);
+    if (prefix[iStart] > limit)
+        return 0;
+    int end = int(std::upper_bound(prefix + iStart, prefix + wordEnd, limit) - prefix);
+    while (end < wordEnd && m_cluster[std::size_t(end)] == kClusterContinues)
+        ++end;
+    const int* cluster = m_cluster.data();
+    const int lines = int(std::count_if(cluster + iStart, cluster + end, [](int advance) { return advance != kClusterContinues; }));
+    int last = end - 1;
+    while (cluster[last] == kClusterContinues)
+        --last;
+    // Any width keeps these lines that keeps the last of them, whose
+    // widths are the smallest.
+    m_llLow = 0;
+    m_llHigh = prefix[m_iLength] - prefix[last] - 1;
+    if (wordEnd < m_iLength)
+        m_llHigh = std::min(m_llHigh, prefix[wordEnd] - prefix[last]);
+    *pEnd = end;
+    return lines;
+}
+
+int CLineWrapper::AfterClusters(int iFrom, int iCount) const {
+    int at = iFrom;
+    for (; iCount > 0; --iCount) {
+        ++at;
+        while (at < m_iLength && m_cluster[std::size_t(at)] == kClusterContinues)
+            ++at;
+    }
+    return at;
 }
 
 // With no negative advance the width of the text only grows along it. The

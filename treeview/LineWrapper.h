@@ -40,6 +40,18 @@ public:
     // iAvailable <= 0 puts the whole rest on the line.
     int LineLength(int iStart, int iAvailable);
 
+    // After a line that held only its first cluster because its first word
+    // is at least iAvailable wide: how many lines of one cluster each follow
+    // it from iStart on, at the same width, counted at once; *pEnd receives
+    // where the line after them starts, and LowWidth and HighWidth the widths
+    // for which all of them are the same. 0 after any other line.
+    int OneClusterLines(int iStart, int iAvailable, int* pEnd) {
+        return m_bFirstClusterOnly ? CountOneClusterLines(iStart, iAvailable, pEnd) : 0;
+    }
+    // Where the line that starts iCount clusters after iFrom starts, in a
+    // run OneClusterLines counted.
+    int AfterClusters(int iFrom, int iCount) const;
+
     // The widths for which the last LineLength call would have ended its
     // line in the same place: every width above LowWidth() and at most
     // HighWidth(). The range may be narrower than the true one, never wider.
@@ -53,6 +65,8 @@ private:
     int NextBlank(int iFrom);
     bool ReadsAsClusters();
     int ClusterLine(int iStart, int iAvailable);
+    int NextBreak(int iFrom);
+    int CountOneClusterLines(int iStart, int iAvailable, int* pEnd);
 
     int m_advance[256];
     // The advances, with every byte that may lead a UTF-8 sequence made wider
@@ -61,6 +75,7 @@ private:
     int m_scan[256];
     bool m_bScanStops = false;  // m_scan may be used: a surface is known and the advances are small
     bool m_bStoppedOnLead = false;
+    bool m_bFirstClusterOnly = false;  // the last line, read by clusters, held its first cluster for a wide word
     bool m_bMonotonic = true;  // no advance is negative, so widths only grow
     CDC* m_pDC = nullptr;
 

@@ -377,12 +377,22 @@ private:
 // every pixel is what the full pass draws.
 TEST(KeptLayout, SameAsTheFullPassesAllThroughAHugeLabel) {
     ScopedFixedTextMetrics metrics(7, 14);
-    for (bool blanks : {true, false}) {
-        SCOPED_TRACE(blanks ? "with blanks" : "without blanks");
+    // Chinese goes one cluster a line up to the rest that fits, in words
+    // wider than the line between blanks too.
+    const struct {
+        const char* what;
+        const char* piece;
+        const char* third;  // every third piece
+    } kinds[] = {{"with blanks", "word ", "longer words "},
+                 {"without blanks", "w", "w"},
+                 {"in Chinese without blanks", "你", "好"},
+                 {"in Chinese words wider than the line", "你好世界欢迎光临你好世界欢迎光临你好世界欢迎光临你好世界欢迎光临你好 ", "世界 "}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
         KeptLayout run(240, 200, 1u);
         std::string label;
         for (int i = 0; label.size() < 120000; ++i)
-            label += blanks ? (i % 3 ? "word " : "longer words ") : "w";
+            label += i % 3 ? kind.piece : kind.third;
         run.InsertLabel("before");
         run.InsertLabel(label);
         run.InsertLabel("after");

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <random>
 #include <string>
@@ -182,6 +184,73 @@ TEST_F(ScriptWrap, MixedLabelsWrapAsThePlainWalk) {
         const int available = std::uniform_int_distribution<int>(1, whole + 10)(rng);
         ExpectPlainLines(text, available);
         ExpectSameLinesOverTheReportedWidths(surface.dc(), text, available);
+    }
+}
+
+// The lines as the layout counts them: each run of lines of one cluster at
+// once, its lines found through the clusters it skips; `low` and `high`
+// receive the widths the wrapper says give the same lines.
+std::vector<std::string> CountedLines(CDC* dc, int available, const std::string& text, long long* low, long long* high) {
+    CLineWrapper wrapper(dc);
+    wrapper.SetText(text.data(), int(text.size()));
+    std::vector<std::string> lines;
+    *low = LLONG_MIN;
+    *high = LLONG_MAX;
+    auto take = [&] {
+        *low = std::max(*low, wrapper.LowWidth());
+        *high = std::min(*high, wrapper.HighWidth());
+    };
+    for (int start = 0; start < int(text.size());) {
+        const int count = wrapper.LineLength(start, available);
+        lines.push_back(text.substr(std::size_t(start), std::size_t(count)));
+        start += count;
+        take();
+        int end;
+        if (const int run = wrapper.OneClusterLines(start, available, &end)) {
+            for (int k = 0; k < run; ++k) {
+                const int first = wrapper.AfterClusters(start, k), last = wrapper.AfterClusters(start, k + 1);
+                lines.push_back(text.substr(std::size_t(first), std::size_t(last - first)));
+            }
+            EXPECT_EQ(wrapper.AfterClusters(start, run), end);
+            start = end;
+            take();
+        }
+    }
+    return lines;
+}
+
+TEST_F(ScriptWrap, RunsOfOneClusterLinesCountedAtOnceAreThePlainWalksLines) {
+    auto times = [](const std::string& piece, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += piece;
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"Chinese without blanks", times("你好世界欢迎光临。", 12)},
+        {"Chinese words between blanks", "你好世界欢迎光临你好 世界 " + times("欢迎光临你好世界", 4) + " 你好  世界欢迎光临你好世界"},
+        {"a mark riding on a blank inside a long word", "你好世界欢迎光临 \xCC\x81你好世界欢迎光临你好世界 a"},
+        {"a long word before blanks in a run", times("mmmm", 10) + "   " + times("你好", 10) + "  x"},
+        {"Thai, Devanagari and emoji clusters", times("สวัสดีชาวโลกक्षत्रिय👍🏽👨‍👩‍👧", 4) + " " + times("ที่น่า", 6)},
+        {"marks on Latin letters", times("e\xCC\x81a\xCC\x88\xCC\xA3o", 15) + " end"},
+    };
+    CDC* dc = surface.dc();
+    for (const auto& c : cases) {
+        const int whole = dc->GetTextExtent(c.text.data(), int(c.text.size())).cx;
+        for (int available : {1, 5, 12, 20, 31, 47, 64, 100, 150, whole / 2, whole - 1, whole}) {
+            SCOPED_TRACE(::testing::Message() << c.what << " at width " << available);
+            long long low, high;
+            const std::vector<std::string> lines = CountedLines(dc, available, c.text, &low, &high);
+            ASSERT_EQ(Show(lines), Show(PlainClusterLines(dc, available, c.text)));
+            ASSERT_LT(low, available);
+            ASSERT_GE(high, available);
+            for (long long width : {low + 1, std::min<long long>(high, whole + 100)})
+                if (width > 0)
+                    ASSERT_EQ(Show(PlainClusterLines(dc, int(width), c.text)), Show(lines)) << "at width " << width;
+        }
     }
 }
 
