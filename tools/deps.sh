@@ -10,7 +10,7 @@ packages=(
   xvfb xdotool jwm x11-utils imagemagick
   dbus at-spi2-core python3-pyatspi
   orca speech-dispatcher procps
-  weston mutter qt6-wayland python3
+  weston mutter libgl1-mesa-dri qt6-wayland python3
   desktop-file-utils dpkg-dev file lintian man-db
 )
 missing=()

@@ -18,9 +18,9 @@ using layoutmath::WideRect;
 
 CBranchLayout::~CBranchLayout() { delete m_pWrapper; }
 
-void CBranchLayout::SetTop(CTreeNode* pTop) {
+void CBranchLayout::SetTop(CTopNode* pTop) {
     m_pTop = pTop;
-    pTop->m_pViewLayout = this;
+    pTop->pLayout = this;
 }
 
 bool CBranchLayout::Opens(const CTreeNode* pNode) const { return (pNode == m_pTop || pNode->bOpen) && pNode->pChild; }

@@ -16,14 +16,22 @@
 #include <unordered_set>
 #include <vector>
 
-// The layout of the last paint: for every node shown then, the lines its
-// label took and, through the child lists, its place in the document. The
-// view's operations report their changes here; they change nothing of the
-// last paint's layout, which callers still read through the nodes'
-// rectangles, and the next paint brings it up to date in time that grows with
+// The last layout: for every node shown then, the lines its label took and,
+// through the child lists, its place in the document. The view's operations
+// and callers' writes to a node's label and open flag report their changes
+// here; they change nothing of the last layout, which callers still read
+// through the nodes' rectangles, and the next Prepare (a paint's, or a key's
+// or query's without drawing) brings it up to date in time that grows with
 // what changed. Wrapping depends only on the label, the available width and
 // the font, so a node's line count is kept for the width and font it was
 // counted with.
+// The invisible top node of a view, which knows the view's layout: a node's
+// fields find it through their node's parents.
+class CTopNode : public CTreeNode {
+public:
+    class CBranchLayout* pLayout = nullptr;
+};
+
 class CBranchLayout {
 public:
     CBranchLayout() = default;
@@ -31,7 +39,7 @@ public:
     CBranchLayout& operator=(const CBranchLayout&) = delete;
     ~CBranchLayout();
 
-    void SetTop(CTreeNode* pTop);
+    void SetTop(CTopNode* pTop);
 
     // Reports of the view's operations, each before it changes the links.
     void OnInsert(CTreeNode* pParent, CTreeNode* pAfter, CTreeNode* pNew);
@@ -39,6 +47,9 @@ public:
     void OnDeleteAll();
     void OnToggle(CTreeNode* pNode);
     void OnRelabel(CTreeNode* pNode);
+    // A caller wrote a node's links: the rectangles of the last layout are
+    // kept in the nodes, and the next layout lays out everything.
+    void OnLinksChanged();
     // Forgets the last paint's layout: the next paint lays out everything.
     void Forget();
     // Forgets the line counts of every node as well.
@@ -95,6 +106,7 @@ public:
     };
     bool PlaceOf(const CTreeNode* pNode, ShownPlace& place) const;
     // The layout holds the tree as it is now.
+    bool Valid() const { return m_bValid; }
     bool UpToDate() const { return m_bValid && !m_bFull && m_pending.empty() && !m_bFontChanged; }
     // The measures a layout brought up to date now would use.
     bool SameMeasures(const Params& params) const {
@@ -170,8 +182,9 @@ private:
     bool m_bValid = false;   // a paint has laid the tree out and nothing forgot it since
     bool m_bFull = true;     // the next paint lays out everything
     bool m_bFontChanged = false;
+    bool m_bForgetWraps = false;  // a caller's links may have brought in labels changed while out of the tree
     int m_iMaxDepth = 0;     // at least the depth of every node laid out since the last full layout
-    std::uint32_t m_uPaintStamp = 1;
+    std::uint32_t m_uPaintStamp = 2;  // never one of CNodeRect's stamps that name no paint
     bool m_bRectAssigned = false;
     // Rectangles whose address was handed out since the last paint, with the
     // values they had then.
@@ -195,12 +208,17 @@ private:
         long long shown = 0;
     };
     std::vector<Level> m_levels;
-    std::vector<long long> m_heights;
+    // The changed children of the list being restacked.
+    struct Restacked {
+        int index;
+        long long height;
+        long long shown;
+    };
+    std::vector<Restacked> m_restacked;
     // Where every kLinesPerMark-th line starts, for the labels with more
     // lines than that, as last counted: a paint that shows the end of a huge
     // label starts breaking it near the view.
     static constexpr int kLinesPerMark = 64;
     std::unordered_map<const CTreeNode*, std::vector<int>> m_lineMarks;
-    std::vector<long long> m_shownCounts;
     class CLineWrapper* m_pWrapper = nullptr;
 };

@@ -110,6 +110,16 @@ void CBranchLayout::OnRelabel(CTreeNode* pNode) {
     pNode->m_bLabelChanged = true;
 }
 
+void CBranchLayout::OnLinksChanged() {
+    // Read from the children's lists, which still hold the last layout; the
+    // first write after a layout pays for every shown node, later ones for
+    // nothing.
+    if (m_bValid)
+        KeepLastPaintsRectsBelow(m_pTop);
+    Forget();
+    m_bForgetWraps = true;
+}
+
 void CBranchLayout::KeepLastPaintsRectsBelow(CTreeNode* pNode) {
     int depth = 0;
     Shown(pNode, &depth);

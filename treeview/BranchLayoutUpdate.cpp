@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 using layoutmath::AddHeights;
 using layoutmath::Saturate;
@@ -45,8 +46,10 @@ void CBranchLayout::ForgetAllWraps() {
 }
 
 void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
-    pNode->m_pViewLayout = this;
     m_iMaxDepth = std::max(m_iMaxDepth, depth);
+    // A rectangle a full pass left stands no longer: the layout says it now.
+    if (pNode->rNode.m_uStamp == CNodeRect::kStanding)
+        pNode->rNode.m_uStamp = CNodeRect::kLaidOutSince;
     const std::uint8_t epoch = std::uint8_t(m_uEpoch & kEpochMask);
     const bool countHeld = pNode->m_uWrapEpoch == epoch;
     pNode->m_bLaidOut = true;
@@ -172,6 +175,12 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
             ++d;
             continue;
         }
+        // A list kept from before the node closed or lost its children may
+        // name nodes that are elsewhere now; it is made anew when it opens.
+        if (node->m_pLayoutChildren && node != m_pTop) {
+            FreeChildList(node->m_pLayoutChildren);
+            node->m_pLayoutChildren = nullptr;
+        }
         if (node == pRoot)
             return;
         enter(node);
@@ -203,29 +212,36 @@ void CBranchLayout::RestackChildren(CTreeNode* pParent, const std::vector<ChildC
     }
     const int n = list->size;
     CChildEntry* e = list->Entries();
-    m_heights.resize(std::size_t(n));
-    m_shownCounts.resize(std::size_t(n));
-    for (int i = 0; i < n; ++i) {
-        m_heights[std::size_t(i)] = list->End(i) - e[i].top;
-        m_shownCounts[std::size_t(i)] = list->ShownEnd(i) - e[i].before;
-    }
+    // The children whose subtrees changed, by index, with what they take now.
+    m_restacked.clear();
     if (pChanges)
         for (const ChildChange& change : *pChanges) {
             const int i = IndexInChildList(list, change.child, change.child->m_iListHint);
-            if (i >= 0) {
-                m_heights[std::size_t(i)] = change.height;
-                m_shownCounts[std::size_t(i)] = change.shown;
-            }
+            if (i >= 0)
+                m_restacked.push_back({i, change.height, change.shown});
         }
+    std::sort(m_restacked.begin(), m_restacked.end(), [](const Restacked& x, const Restacked& y) { return x.index < y.index; });
+    // One pass: each entry's old height and count are read before the entry
+    // is written, at its own index or before it, and the next one is still
+    // untouched. Entries of deleted children go.
+    std::size_t next = 0;
     int out = 0;
     long long run = 0, shown = 0;
     for (int i = 0; i < n; ++i) {
-        if (!e[i].node)
+        const CChildEntry entry = e[i];
+        long long height = list->End(i) - entry.top;
+        long long count = list->ShownEnd(i) - entry.before;
+        for (; next < m_restacked.size() && m_restacked[next].index == i; ++next) {
+            height = m_restacked[next].height;
+            count = m_restacked[next].shown;
+        }
+        if (!entry.node)
             continue;
-        e[out] = CChildEntry{e[i].node, run, shown};
-        e[out].node->m_iListHint = out;
-        run = AddHeights(run, m_heights[std::size_t(i)]);
-        shown += m_shownCounts[std::size_t(i)];
+        e[out] = CChildEntry{entry.node, run, shown};
+        if (out != i)
+            entry.node->m_iListHint = out;
+        run = AddHeights(run, height);
+        shown += count;
         ++out;
     }
     list->size = out;
@@ -330,12 +346,16 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
 
     // From here on the rectangles callers read come from the new layout.
     if (++m_uPaintStamp == 0)
-        ++m_uPaintStamp;
+        m_uPaintStamp = 2;
     m_params = params;
     if (!m_bValid || m_bFull || newFont || newMeasures) {
         for (CTreeNode* node : m_pending)
             node->m_bChanged = node->m_bLabelChanged = false;
         m_pending.clear();
+        // A node a caller linked in may bring a label changed while it was in
+        // no view, which told nobody.
+        if (std::exchange(m_bForgetWraps, false))
+            ForgetAllWraps();
         m_iMaxDepth = 0;
         LayOutSubtree(m_pTop, 0);
         if (!m_pTop->pChild && m_pTop->m_pLayoutChildren) {

@@ -7,8 +7,9 @@
 #include <limits>
 
 CBranchPane::CBranchPane() {
-    m_pTopNode = new CTreeNode;
-    m_layout.SetTop(m_pTopNode);
+    CTopNode* pTop = new CTopNode;
+    m_layout.SetTop(pTop);
+    m_pTopNode = pTop;
     m_iIndent = 16;
     m_iPadding = 4;
     m_bShowLines = TRUE;
@@ -137,9 +138,8 @@ void CBranchPane::InvalidateNodeRows(CTreeNode* pFrom, CTreeNode* pTo) {
 
 CTreeNode* CBranchPane::CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor) {
     CTreeNode* pNode = new CTreeNode;
+    // The node is in no view yet: its fields tell nobody.
     pNode->csLabel = csLabel;
-    // From here on the node's fields tell the layout of their changes.
-    pNode->m_pViewLayout = m_pTopNode->m_pViewLayout;
     if (!bUseDefaultTextColor) {
         pNode->crText = crColor;
         pNode->bUseDefaultTextColor = FALSE;
@@ -152,9 +152,9 @@ CTreeNode* CBranchPane::InsertChild(CTreeNode* pParent, const CString& csLabel, 
         pParent = m_pTopNode;
     CTreeNode* pNode = CreateNode(csLabel, crColor, bUseDefaultTextColor);
     m_layout.OnInsert(pParent, nullptr, pNode);
-    pNode->pParent = pParent;
-    pNode->pSibling = pParent->pChild;
-    pParent->pChild = pNode;
+    pNode->pParent.SetByView(pParent);
+    pNode->pSibling.SetByView(pParent->pChild);
+    pParent->pChild.SetByView(pNode);
     AccessInserted(pNode);
     InvalidateIf(bInvalidate);
     return pNode;
@@ -163,9 +163,9 @@ CTreeNode* CBranchPane::InsertChild(CTreeNode* pParent, const CString& csLabel, 
 CTreeNode* CBranchPane::InsertSibling(CTreeNode* pNode, const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor, BOOL bInvalidate) {
     CTreeNode* pNew = CreateNode(csLabel, crColor, bUseDefaultTextColor);
     m_layout.OnInsert(pNode->pParent, pNode, pNew);
-    pNew->pParent = pNode->pParent;
-    pNew->pSibling = pNode->pSibling;
-    pNode->pSibling = pNew;
+    pNew->pParent.SetByView(pNode->pParent);
+    pNew->pSibling.SetByView(pNode->pSibling);
+    pNode->pSibling.SetByView(pNew);
     AccessInserted(pNew);
     InvalidateIf(bInvalidate);
     return pNew;
@@ -189,18 +189,18 @@ void CBranchPane::DeleteNode(CTreeNode* pNode, BOOL bInvalidate) {
     else
         m_layout.OnDelete(pNode);
     if (pNode->pChild) {
-        DeleteNodeRecursive(pNode->pChild);
-        pNode->pChild = nullptr;
+        DeleteList(pNode->pChild);
+        pNode->pChild.SetByView(nullptr);
     }
     if (pNode != m_pTopNode) {
         CTreeNode* pParent = pNode->pParent;
         if (pParent->pChild == pNode) {
-            pParent->pChild = pNode->pSibling;
+            pParent->pChild.SetByView(pNode->pSibling);
         } else {
             CTreeNode* pPrevious = pParent->pChild;
             while (pPrevious->pSibling != pNode)
                 pPrevious = pPrevious->pSibling;
-            pPrevious->pSibling = pNode->pSibling;
+            pPrevious->pSibling.SetByView(pNode->pSibling);
         }
         delete pNode;
     }
@@ -208,23 +208,26 @@ void CBranchPane::DeleteNode(CTreeNode* pNode, BOOL bInvalidate) {
     InvalidateIf(bInvalidate);
 }
 
-namespace {
-
 // Reverses a sibling list in place and returns its former last node.
-CTreeNode* ReverseSiblings(CTreeNode* pFirst) {
+CTreeNode* CBranchPane::ReverseSiblings(CTreeNode* pFirst) {
     CTreeNode* pReversed = nullptr;
     while (pFirst) {
         CTreeNode* pNext = pFirst->pSibling;
-        pFirst->pSibling = pReversed;
+        pFirst->pSibling.SetByView(pReversed);
         pReversed = pFirst;
         pFirst = pNext;
     }
     return pReversed;
 }
 
-}  // namespace
-
 void CBranchPane::DeleteNodeRecursive(CTreeNode* pNode) {
+    // The caller unlinks what is left; the layout can no longer tell what is
+    // where and lays everything out again.
+    m_layout.OnLinksChanged();
+    DeleteList(pNode);
+}
+
+void CBranchPane::DeleteList(CTreeNode* pNode) {
     // Deletes the list from pNode on and every descendant, each node after
     // its own subtree and a list from its last node backwards. The nodes are
     // discarded, so their links serve as the walk's memory: each list is
@@ -235,7 +238,7 @@ void CBranchPane::DeleteNodeRecursive(CTreeNode* pNode) {
     for (;;) {
         while (pCurrent->pChild) {
             CTreeNode* pLastChild = ReverseSiblings(pCurrent->pChild);
-            pCurrent->pChild = nullptr;
+            pCurrent->pChild.SetByView(nullptr);
             pCurrent = pLastChild;
         }
         CTreeNode* pEarlier = pCurrent->pSibling;
@@ -252,12 +255,12 @@ void CBranchPane::DeleteNodeRecursive(CTreeNode* pNode) {
 
 void CBranchPane::ToggleNode(CTreeNode* pNode, BOOL bInvalidate) {
     AccessBeforeToggle(pNode);
-    // The flag tells the layout.
     // What changes lies from the node's own row down: the rows of its
     // children, and below them everything moves.
     if (bInvalidate)
         InvalidateNodeRows(pNode, nullptr);
-    pNode->bOpen = !pNode->bOpen;
+    m_layout.OnToggle(pNode);
+    pNode->bOpen.SetByView(!pNode->bOpen);
     FocusOutOfClosed(pNode);
     AccessToggled(pNode);
 }
@@ -288,8 +291,11 @@ CTreeNode* CBranchPane::FindNodeByPoint(const CPoint& point, CTreeNode* pNode) {
     // paint, the layout finds the node by descending the heights.
     if (pNode == m_pTopNode->pChild && m_layout.HitTest(point, pHit))
         return pHit;
+    // Without a kept layout the rectangles hold what the full pass stored.
+    const bool stored = !m_layout.Valid();
     WalkShownNodes(pNode, [&](CTreeNode* pVisited, int) {
-        if (pVisited->rNode.PtInRect(point)) {
+        const LONG* r = pVisited->rNode.StoredValues();
+        if (stored ? CRect(r[0], r[1], r[2], r[3]).PtInRect(point) : pVisited->rNode.PtInRect(point)) {
             pHit = pVisited;
             return false;
         }

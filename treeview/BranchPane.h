@@ -206,4 +206,9 @@ private:
     void DrawFocusCue(CDC* pDC);
     BOOL FocusCueShown();
     CTreeNode* CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor);
+    // Deletes a sibling list from pNode on with all below it (the work of
+    // DeleteNodeRecursive, which also tells the layout).
+    void DeleteList(CTreeNode* pNode);
+    // Reverses a sibling list in place and returns its former last node.
+    static CTreeNode* ReverseSiblings(CTreeNode* pFirst);
 };

@@ -54,7 +54,7 @@ int CBranchPane::DrawNodesRecursive(CDC* pDC, CTreeNode* pNode, int x, int y, CR
         }
 
         const CRect stored = node.Saturated();
-        pVisited->rNode.Store(stored, m_layout.PaintStamp());
+        pVisited->rNode.Store(stored, CNodeRect::kStanding);
         top = std::clamp(top + (node.bottom - node.top), -kRunningLimit, kRunningLimit);
         return true;
     });

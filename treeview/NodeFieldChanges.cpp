@@ -9,11 +9,24 @@
 
 #include <cstddef>
 
-CBranchLayout* CNodeRect::Layout() const {
-    return static_cast<const CTreeNode*>(reinterpret_cast<const CNodeFields*>(this))->m_pViewLayout;
+namespace {
+
+// The layout of the node's view, found through its parents (the depth of
+// the node); null for a node in no view.
+CBranchLayout* LayoutOf(const CTreeNode* node) {
+    while (node->pParent)
+        node = node->pParent;
+    const CTopNode* top = dynamic_cast<const CTopNode*>(node);
+    return top ? top->pLayout : nullptr;
 }
 
+}  // namespace
+
+CBranchLayout* CNodeRect::Layout() const { return LayoutOf(static_cast<const CTreeNode*>(reinterpret_cast<const CNodeFields*>(this))); }
+
 const LONG* CNodeRect::Values() const {
+    if (m_uStamp == kStanding)
+        return StoredValues();
     const CBranchLayout* layout = Layout();
     if (!layout || m_uStamp == layout->PaintStamp())
         return StoredValues();
@@ -33,7 +46,7 @@ const LONG* CNodeRect::Values() const {
 
 CNodeRect& CNodeRect::operator=(const RECT& r) {
     CBranchLayout* layout = Layout();
-    Store(r, layout ? layout->PaintStamp() : 0);
+    Store(r, layout ? layout->PaintStamp() : kStanding);
     if (layout)
         layout->OnRectAssigned();
     return *this;
@@ -57,7 +70,7 @@ CTreeNode* NodeOf(void* field, std::size_t offset) {
 
 CNodeLabel& CNodeLabel::Changed() {
     CTreeNode* node = NodeOf(this, offsetof(CNodeFields, csLabel));
-    if (CBranchLayout* layout = node->m_pViewLayout)
+    if (CBranchLayout* layout = LayoutOf(node))
         layout->OnRelabel(node);
     return *this;
 }
@@ -68,8 +81,20 @@ CNodeOpenFlag& CNodeOpenFlag::operator=(BOOL open) {
         return *this;
     }
     CTreeNode* node = NodeOf(this, offsetof(CNodeFields, bOpen));
-    if (CBranchLayout* layout = node->m_pViewLayout)
+    if (CBranchLayout* layout = LayoutOf(node))
         layout->OnToggle(node);
     m_bOpen = open;
     return *this;
 }
+
+template <int Which>
+void CNodeLink<Which>::Changing() {
+    constexpr std::size_t offsets[] = {offsetof(CNodeFields, pParent), offsetof(CNodeFields, pSibling), offsetof(CNodeFields, pChild)};
+    CTreeNode* node = NodeOf(this, offsets[Which]);
+    if (CBranchLayout* layout = LayoutOf(node))
+        layout->OnLinksChanged();
+}
+
+template class CNodeLink<0>;
+template class CNodeLink<1>;
+template class CNodeLink<2>;

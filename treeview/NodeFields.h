@@ -6,6 +6,9 @@
 
 #include "platform/base/String.h"
 
+#include <cstddef>
+#include <cstdint>
+
 class CTreeNode;
 
 // A node's label: reads as a CString; every change is reported to the view.
@@ -83,6 +86,38 @@ private:
     CString m_text;
 };
 
+// A link of a node to another (Which: 0 parent, 1 next sibling, 2 first
+// child): reads as a CTreeNode*; a caller's write tells the view, which can
+// no longer tell what moved and lays the whole tree out at its next layout.
+// A copy outside a node (auto, a conditional with nullptr) is a plain pointer
+// and tells nobody.
+template <int Which>
+class CNodeLink {
+public:
+    CNodeLink() = default;
+    CNodeLink(std::nullptr_t) {}
+    CNodeLink(const CNodeLink& other) : m_bits(other.m_bits | kLoose) {}
+    CNodeLink& operator=(const CNodeLink& other) { return *this = static_cast<CTreeNode*>(other); }
+    CNodeLink& operator=(CTreeNode* node) {
+        if (!(m_bits & kLoose))
+            Changing();
+        m_bits = reinterpret_cast<std::uintptr_t>(node) | (m_bits & kLoose);
+        return *this;
+    }
+    operator CTreeNode*() const { return reinterpret_cast<CTreeNode*>(m_bits & ~kLoose); }
+    CTreeNode* operator->() const { return *this; }
+
+private:
+    // The view's own operations tell its layout what they change.
+    friend class CBranchPane;
+    void SetByView(CTreeNode* node) { m_bits = reinterpret_cast<std::uintptr_t>(node); }
+    void Changing();
+
+    // Nodes are aligned, so the lowest bit of a link is free to mark a copy.
+    static constexpr std::uintptr_t kLoose = 1;
+    std::uintptr_t m_bits = 0;
+};
+
 // Whether a node's children are shown: reads as a BOOL; a change is reported
 // to the view before it is made, while the view can still tell what the
 // children's rectangles were.
@@ -95,5 +130,8 @@ public:
     operator BOOL() const { return m_bOpen; }
 
 private:
+    // The view's own toggle tells its layout itself.
+    friend class CBranchPane;
+    void SetByView(BOOL open) { m_bOpen = open; }
     BOOL m_bOpen = TRUE;
 };

@@ -92,6 +92,11 @@ private:
         m_uStamp = stamp;
     }
     const LONG* StoredValues() const { return &left.m_value; }
+    // Stamps that name no paint: values that stand as they are (a full
+    // pass's, or a node's that was never laid out), and values of a node laid
+    // out since, to be read from the layout.
+    static constexpr std::uint32_t kStanding = 0;
+    static constexpr std::uint32_t kLaidOutSince = 1;
     // The layout of the node's view; null for a node outside any view.
     CBranchLayout* Layout() const;
     // The values, first brought up to the last paint of the node's view when

@@ -13,14 +13,18 @@
 // finds its node by well-defined conversions: each lies at its fixed offset
 // from the base, and the base converts down to the node.
 struct CNodeFields {
-    CNodeRect rNode;                    // where the last paint put the label, client coordinates
+    CNodeRect rNode;                    // where the last layout (a paint, or a key) put the label, client coordinates
     COLORREF crText = 0;                // own colour, read only while bUseDefaultTextColor is FALSE
     CNodeLabel csLabel;                 // wraps at blanks when drawn
     BOOL bUseDefaultTextColor = TRUE;   // draw in the view's default colour
     CNodeOpenFlag bOpen;                // children are laid out, drawn and hit-tested
+    CNodeLink<0> pParent;               // NULL only for the view's top node
+    CNodeLink<1> pSibling;              // next node of the same parent, shown below this one's subtree
+    CNodeLink<2> pChild;                // first child
 };
 static_assert(std::is_standard_layout_v<CNodeRect>);
 static_assert(std::is_standard_layout_v<CNodeFields>);
+static_assert(alignof(CNodeFields) > 1);
 
 // One node of CBranchPane. The view creates and deletes every node and keeps
 // the links; destroying a node releases its label and nothing else.
@@ -31,10 +35,8 @@ public:
     CTreeNode& operator=(const CTreeNode&) = delete;
     virtual ~CTreeNode();
 
-    // rNode, crText, csLabel, bUseDefaultTextColor and bOpen are inherited.
-    CTreeNode* pParent = nullptr;       // NULL only for the view's top node
-    CTreeNode* pSibling = nullptr;      // next node of the same parent, shown below this one's subtree
-    CTreeNode* pChild = nullptr;        // first child
+    // rNode, crText, csLabel, bUseDefaultTextColor, bOpen and the links
+    // pParent, pSibling and pChild are inherited.
 
 private:
     // What the view's layout keeps of this node (see BranchLayout.h).
@@ -42,8 +44,9 @@ private:
     friend class CNodeRect;
     friend class CNodeLabel;
     friend class CNodeOpenFlag;
+    template <int>
+    friend class CNodeLink;
     friend class CBranchPane;
-    class CBranchLayout* m_pViewLayout = nullptr;     // the layout of the view that made or laid out the node
     struct CChildList* m_pLayoutChildren = nullptr;  // the places of the children, when laid out
     int m_iLines = 0;                                 // lines the label takes, as last laid out
     int m_iWrapLow = 0;                               // the lines hold for widths above this,

@@ -203,6 +203,29 @@ TEST(Accessibility, NamesInEveryScript) {
     }
 }
 
+// The context menu's header row and a window's title carry the characters
+// of their text too.
+TEST(Accessibility, TheMenuHeaderAndTheWindowTitleInOtherScripts) {
+    SampleHost host;
+    CTreeNode* node = host.pane.m_pTopNode->pChild;
+    node->csLabel = "Καλημέρα 你好 مرحبا";
+    host.pane.InvalidateRect(nullptr, TRUE);
+    host.Settle();
+    const CPoint at((node->rNode.left + node->rNode.right) / 2, (node->rNode.top + node->rNode.bottom) / 2);
+    std::vector<AccessibleView> rows;
+    {
+        ScopedMenuHook hook([&](MenuPopupDriver& popup) {
+            rows = DescribeOpenPopup(host.top());
+            popup.PressKey(MenuKey::Escape);
+        });
+        MouseClick(host.view, at.x, at.y, TestButton::Right);
+    }
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].name, "Καλημέρα 你好 مرحبا");
+    SetWindowTextA(host.top(), "Ελληνικά 日本語");
+    EXPECT_EQ(DescribeWindow(host.top()).name, "Ελληνικά 日本語");
+}
+
 TEST(Accessibility, ActionsActAsAClickWould) {
     SampleHost host;
     CTreeNode* node = FirstWithChildren(host.pane);

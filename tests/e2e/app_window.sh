@@ -75,36 +75,12 @@ measure "$s2"
 n=$(e2e_diff "$s0" "$s2" "${ww}x${wh}+${wx}+${wy}")
 ((n == 0)) || e2e_fail "back at its first size the dialog does not look as it did ($n pixels differ)"
 
-# Finds the caption's buttons in a screenshot of the dialog as measured last:
-# sets buttons to "left right" of each button's black glyph, right to left
-# (close, maximise or restore, minimise), and by to their middle row.
-caption_buttons() {
-    local shot=$1 region ct cb
-    region="$((ww / 3))x$((margin_top - 8))+$((wx + ww - ww / 3))+$wy"
-    read -r _ ct _ cb < <(e2e_bbox "$shot" "$region" eq:0,0,0)
-    [[ -n ${cb:-} ]] || e2e_fail "no caption buttons ($shot)"
-    by=$(((ct + cb) / 2))
-    mapfile -t buttons < <(e2e_pixels "$shot" "$region" | awk -v ox=$((wx + ww - ww / 3)) '
-        $3 == 0 && $4 == 0 && $5 == 0 { col[$1 + 0] = 1; if ($1 + 0 > max) max = $1 + 0 }
-        END {
-            right = -1
-            for (x = max + 1; x >= -1; x--) {
-                if (x in col) { if (right < 0) right = x }
-                else if (right >= 0) { print x + 1 + ox, right + ox; right = -1 }
-            }
-        }')
-    ((${#buttons[@]} == 3)) || e2e_fail "expected three caption buttons, found ${#buttons[@]} ($shot)"
-}
-
-click_button() {
-    local l r
-    read -r l r < <(printf '%s\n' "${buttons[$1]}")
-    e2e_click $(((l + r) / 2)) "$by"
-}
+# The caption's buttons in a screenshot of the dialog as measured last.
+caption_buttons() { e2e_caption_buttons "$1" "$wx" "$wy" "$ww" $((margin_top - 8)); }
 
 e2e_step "the maximise button fills the screen and the view follows; the grip goes"
 caption_buttons "$s2"
-click_button 1
+e2e_click_button 1
 s3=$(e2e_shot_changed maximised "$s2" "$((sw))x$((sh))+0+0")
 measure "$s3"
 ((wx == 0 && wy == 0 && ww == sw && wh == sh)) ||
@@ -114,7 +90,7 @@ measure "$s3"
 
 e2e_step "the restore button brings back the first size"
 caption_buttons "$s3"
-click_button 1
+e2e_click_button 1
 s4=$(e2e_shot_changed restored "$s3" "$((sw))x$((sh))+0+0")
 measure "$s4"
 ((wx == x0 && wy == y0 && ww == w0 && wh == h0)) ||

@@ -73,6 +73,16 @@ e2e_cleanup() {
     exit "$status"
 }
 
+# e2e_own_bus "$@": runs the calling script again in a D-Bus session of its
+# own, which ends with it (mutter needs one); call it first.
+e2e_own_bus() {
+    [[ -z ${WICKMERE_E2E_DBUS:-} ]] || return 0
+    command -v dbus-run-session >/dev/null 2>&1 ||
+        { echo "[$(basename "${BASH_SOURCE[1]}" .sh)] dbus-run-session missing (tools/deps.sh installs dbus)" >&2; exit 1; }
+    export WICKMERE_E2E_DBUS=1
+    exec dbus-run-session -- bash "${BASH_SOURCE[1]}" "$@"
+}
+
 # e2e_begin <build-dir> <source-dir>: checks the arguments and the tools,
 # makes the output and scratch folders and installs the cleanup trap.
 e2e_begin() {
@@ -115,6 +125,16 @@ e2e_start_xvfb() {
         if [[ $content =~ ^([0-9]+)$'\n'\.$ ]]; then
             export DISPLAY=":${BASH_REMATCH[1]}"
             e2e_log "X server on $DISPLAY"
+            # Services that the script's own bus starts (the AT-SPI bus, say)
+            # take the daemon's environment, not the script's: without this
+            # they would share the runtime folder of the calling test run,
+            # and two such scripts at once would take each other's sockets.
+            if [[ -n ${WICKMERE_E2E_DBUS:-} ]]; then
+                dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR HOME \
+                    ${XDG_CACHE_HOME:+XDG_CACHE_HOME} ${XDG_CONFIG_HOME:+XDG_CONFIG_HOME} \
+                    ${XDG_DATA_HOME:+XDG_DATA_HOME} >/dev/null 2>&1 ||
+                    e2e_fail "cannot pass the environment to the session bus"
+            fi
             xdotool getdisplaygeometry >/dev/null 2>&1 ||
                 e2e_fail "the X server on $DISPLAY does not answer"
             return 0
@@ -516,6 +536,36 @@ e2e_frame_box() {
             for (x = 0; x < w; x++) if (col[x] > h / 2) { if (l < 0) l = x; r = x }
             if (t >= 0 && l >= 0 && b > t && r > l) print l + ox, t + oy, r + ox, b + oy
         }'
+}
+
+# e2e_caption_buttons <shot> <x> <y> <w> <h>: finds a dialog's caption
+# buttons by their black glyphs in the right third of the caption, the
+# dialog's outer rectangle starting at x,y, w wide, its caption within h
+# rows of the top. Sets buttons to "left right" of each glyph, right to left
+# (close, maximise or restore, minimise), and by to their middle row.
+e2e_caption_buttons() {
+    local shot=$1 x=$2 y=$3 w=$4 h=$5 region ct cb
+    region="$((w / 3))x${h}+$((x + w - w / 3))+$y"
+    read -r _ ct _ cb < <(e2e_bbox "$shot" "$region" eq:0,0,0)
+    [[ -n ${cb:-} ]] || e2e_fail "no caption buttons ($shot)"
+    by=$(((ct + cb) / 2))
+    mapfile -t buttons < <(e2e_pixels "$shot" "$region" | awk -v ox=$((x + w - w / 3)) '
+        $3 == 0 && $4 == 0 && $5 == 0 { col[$1 + 0] = 1; if ($1 + 0 > max) max = $1 + 0 }
+        END {
+            right = -1
+            for (x = max + 1; x >= -1; x--) {
+                if (x in col) { if (right < 0) right = x }
+                else if (right >= 0) { print x + 1 + ox, right + ox; right = -1 }
+            }
+        }')
+    ((${#buttons[@]} == 3)) || e2e_fail "expected three caption buttons, found ${#buttons[@]} ($shot)"
+}
+
+# e2e_click_button <n>: clicks the middle of the n-th button found last.
+e2e_click_button() {
+    local l r
+    read -r l r <<<"${buttons[$1]}"
+    e2e_click $(((l + r) / 2)) "$by"
 }
 
 # e2e_shot_view <window> <name> <what>: a settled screenshot <name> with the

@@ -3,12 +3,8 @@
 # screen from its top-left corner and restoring brings back the rectangle it
 # had; GNOME keeps Alt+Space for its own window menu, and F1 opens the About
 # box all the same; Alt+F4 ends the program with exit status 0.
-if [[ -z ${WICKMERE_E2E_DBUS:-} ]]; then
-    command -v dbus-run-session >/dev/null 2>&1 || { echo "[mutter_x11] dbus-run-session missing (tools/deps.sh installs dbus)" >&2; exit 1; }
-    export WICKMERE_E2E_DBUS=1
-    exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-fi
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_own_bus "$@"
 e2e_begin "$@"
 command -v mutter >/dev/null 2>&1 || e2e_fail "missing tool: mutter (tools/deps.sh installs it)"
 e2e_start_xvfb 1024x768x24

@@ -83,32 +83,8 @@ view_frame
 normal="$x $y $w $h"
 normal_shot=$shot
 
-# Finds the caption's buttons in the last shot, by their black glyphs in
-# the right third of the caption: sets buttons ("left right", right to left:
-# close, maximise or restore, minimise) and by, their middle row.
-caption_buttons() {
-    local region ct cb
-    region="$((w / 3))x24+$((x + w - w / 3))+$y"
-    read -r _ ct _ cb < <(e2e_bbox "$shot" "$region" eq:0,0,0)
-    [[ -n ${cb:-} ]] || e2e_fail "no caption buttons ($shot)"
-    by=$(((ct + cb) / 2))
-    mapfile -t buttons < <(e2e_pixels "$shot" "$region" | awk -v ox=$((x + w - w / 3)) '
-        $3 == 0 && $4 == 0 && $5 == 0 { col[$1 + 0] = 1; if ($1 + 0 > max) max = $1 + 0 }
-        END {
-            right = -1
-            for (x = max + 1; x >= -1; x--) {
-                if (x in col) { if (right < 0) right = x }
-                else if (right >= 0) { print x + 1 + ox, right + ox; right = -1 }
-            }
-        }')
-    ((${#buttons[@]} == 3)) || e2e_fail "expected three caption buttons, found ${#buttons[@]} ($shot)"
-}
-
-click_button() {
-    local l r
-    read -r l r <<<"${buttons[$1]}"
-    e2e_click $(((l + r) / 2)) "$by"
-}
+# The caption's buttons in the last shot.
+caption_buttons() { e2e_caption_buttons "$shot" "$x" "$y" "$w" 24; }
 
 # system_menu_item <n>: opens the system menu with Alt+Space (under mutter
 # with a click on the caption's icon) and clicks its
@@ -169,10 +145,10 @@ restored restore-double-click "a double-click on the caption"
 
 e2e_step "the maximise button maximises and the restore button restores"
 caption_buttons
-click_button 1
+e2e_click_button 1
 maximised max-button "the maximise button"
 caption_buttons
-click_button 1
+e2e_click_button 1
 restored restore-button "the restore button"
 
 e2e_step "the system menu maximises and restores"

@@ -213,6 +213,29 @@ LRESULT KeyRecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// The three ways a user maximises and restores a window.
+enum class Route { CaptionDoubleClick, Button, SystemMenu };
+void Toggle(HWND window, Route route, bool maximise) {
+    switch (route) {
+    case Route::CaptionDoubleClick: {
+        CPoint p = FramePartPoint(window, HTCAPTION);
+        MouseDoubleClick(window, p.x, p.y);
+        break;
+    }
+    case Route::Button: {
+        CPoint p = FramePartPoint(window, HTMAXBUTTON);
+        MouseClick(window, p.x, p.y);
+        break;
+    }
+    case Route::SystemMenu: {
+        const UINT id = maximise ? SC_MAXIMIZE : SC_RESTORE;
+        ScopedMenuHook hook([id](MenuPopupDriver& popup) { popup.Click(popup.IndexOfId(id)); });
+        SendTestKey(window, TestKey::AltSpace);
+        break;
+    }
+    }
+}
+
 // Where a window manager runs it places and sizes a maximised window, and
 // gives the normal rectangle back on restore; the program only asks for the
 // state. A size set beside the request would be a normal window's: the
@@ -222,47 +245,18 @@ TEST_F(FrameWindow, WithAWindowManagerMaximiseAndRestoreOnlyAskForTheState) {
     ScopedWindowSystem windowManager(true, true);
     const CRect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     const struct {
-        const char* route;
-        void (*maximise)(HWND);
-        void (*restore)(HWND);
-    } routes[] = {
-        {"caption double-click",
-         [](HWND w) {
-             CPoint p = FramePartPoint(w, HTCAPTION);
-             MouseDoubleClick(w, p.x, p.y);
-         },
-         [](HWND w) {
-             CPoint p = FramePartPoint(w, HTCAPTION);
-             MouseDoubleClick(w, p.x, p.y);
-         }},
-        {"maximise and restore button",
-         [](HWND w) {
-             CPoint p = FramePartPoint(w, HTMAXBUTTON);
-             MouseClick(w, p.x, p.y);
-         },
-         [](HWND w) {
-             CPoint p = FramePartPoint(w, HTMAXBUTTON);
-             MouseClick(w, p.x, p.y);
-         }},
-        {"system menu",
-         [](HWND w) {
-             ScopedMenuHook hook([](MenuPopupDriver& popup) { popup.Click(popup.IndexOfId(SC_MAXIMIZE)); });
-             SendTestKey(w, TestKey::AltSpace);
-         },
-         [](HWND w) {
-             ScopedMenuHook hook([](MenuPopupDriver& popup) { popup.Click(popup.IndexOfId(SC_RESTORE)); });
-             SendTestKey(w, TestKey::AltSpace);
-         }},
-    };
+        const char* name;
+        Route route;
+    } routes[] = {{"caption double-click", Route::CaptionDoubleClick}, {"maximise and restore button", Route::Button}, {"system menu", Route::SystemMenu}};
     m_window = MakeFramed("Maximise", 140, 130);
     SetWindowProc(m_window, SizeRecordingProc);
     RECT r{};
     GetWindowRect(m_window, &r);
     const CRect normal(r);
     for (const auto& route : routes) {
-        SCOPED_TRACE(route.route);
+        SCOPED_TRACE(route.name);
         g_sizes.clear();
-        route.maximise(m_window);
+        Toggle(m_window, route.route, true);
         PumpEvents();
         ASSERT_TRUE(IsZoomed(m_window));
         ASSERT_FALSE(g_sizes.empty());
@@ -271,7 +265,7 @@ TEST_F(FrameWindow, WithAWindowManagerMaximiseAndRestoreOnlyAskForTheState) {
         EXPECT_EQ(CRect(r), screen);
 
         g_sizes.clear();
-        route.restore(m_window);
+        Toggle(m_window, route.route, false);
         PumpEvents();
         ASSERT_FALSE(IsZoomed(m_window));
         ASSERT_FALSE(g_sizes.empty());

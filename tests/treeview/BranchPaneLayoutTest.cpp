@@ -4,6 +4,7 @@
 
 #include "treeview/BranchPane.h"
 #include "treeview/LineWrapper.h"
+#include "tests/treeview/WrapTestSupport.h"
 
 #include "platform/base/ResourceCounts.h"
 #include "bench/GeneratedTree.h"
@@ -19,6 +20,9 @@
 #include <vector>
 
 namespace {
+
+using wraptest::Show;
+using wraptest::WrapperLines;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
@@ -69,21 +73,6 @@ std::vector<std::string> PlainLines(CDC* dc, int available, const std::string& t
     return PlainLinesBy([dc](const char* t, int n) { return (long long)dc->GetTextExtent(t, n).cx; }, available, text);
 }
 
-std::vector<std::string> WrapperLines(CLineWrapper& wrapper, int available, const std::string& text) {
-    wrapper.SetText(text.data(), int(text.size()));
-    std::vector<std::string> lines;
-    for (int start = 0; start < int(text.size());) {
-        const int count = wrapper.LineLength(start, available);
-        lines.push_back(text.substr(std::size_t(start), std::size_t(count)));
-        start += count;
-    }
-    return lines;
-}
-
-std::vector<std::string> WrapperLines(CDC* dc, int available, const std::string& text) {
-    CLineWrapper wrapper(dc);
-    return WrapperLines(wrapper, available, text);
-}
 
 // The plain layout walk, recursing along children and siblings.
 int PlainDrawNodes(CBranchPane& pane, CDC* dc, CTreeNode* node, int x, int y, CRect bounds) {
@@ -146,12 +135,6 @@ std::vector<Box> Rects(const std::vector<CTreeNode*>& nodes) {
     return rects;
 }
 
-std::string Show(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const std::string& l : lines)
-        s += "[" + l + "]";
-    return s;
-}
 
 TEST(BranchPaneLayout, WorkedExamplesWithSevenPixelCharacters) {
     ScopedFixedTextMetrics metrics(7, 14);

@@ -492,7 +492,7 @@ TEST(CommandsAfterADeletion, ActOnTheChosenNodeOnlyWhileItLives) {
             CTreeNode* a = host.Add(root, "A");
             CTreeNode* leaf = host.Add(host.Add(host.Add(a, "B"), "C"), "Leaf");
             CTreeNode* deleted = HTOPNODE;
-            for (CTreeNode* n : {leaf, leaf->pParent, a, root, other})
+            for (CTreeNode* n : std::initializer_list<CTreeNode*>{leaf, leaf->pParent, a, root, other})
                 if (c.deleted && n->csLabel == c.deleted) deleted = n;
             ASSERT_TRUE(!c.deleted || deleted != HTOPNODE);
 

@@ -122,6 +122,11 @@ public:
         auto pick = [&] { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_rng); };
         if (what < 30 || count == 0) {
             Insert();
+        } else if (what < 40 && m_directWrites && roll(m_rng) < 40) {
+            // A node moved under another through its links, as a caller may.
+            const std::size_t i = pick(), j = pick();
+            MoveByLinks(m_nodes[i], m_nodes[j]);
+            MoveByLinks(m_mirror[i], m_mirror[j]);
         } else if (what < 40) {
             const std::size_t i = pick();
             Forget(m_nodes[i], m_mirror[i]);
@@ -318,6 +323,26 @@ public:
     }
 
 private:
+    // Makes node the first child of parent by writing the links, unless
+    // parent lies in node's subtree.
+    static void MoveByLinks(CTreeNode* node, CTreeNode* parent) {
+        for (CTreeNode* p = parent; p; p = p->pParent)
+            if (p == node)
+                return;
+        CTreeNode* old = node->pParent;
+        if (old->pChild == node) {
+            old->pChild = node->pSibling;
+        } else {
+            CTreeNode* before = old->pChild;
+            while (before->pSibling != node)
+                before = before->pSibling;
+            before->pSibling = node->pSibling;
+        }
+        node->pParent = parent;
+        node->pSibling = parent->pChild;
+        parent->pChild = node;
+    }
+
     // Deletes the node from both views and forgets its subtree.
     void Forget(CTreeNode* node, CTreeNode* mirror) {
         std::vector<CTreeNode*> keep, keepMirror;

@@ -7,6 +7,7 @@
 
 #include "treeview/BranchPane.h"
 #include "treeview/LineWrapper.h"
+#include "tests/treeview/WrapTestSupport.h"
 
 #include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/OffscreenSurface.h"
@@ -20,6 +21,9 @@
 #include <vector>
 
 namespace {
+
+using wraptest::Show;
+using wraptest::WrapperLines;
 
 struct Cluster {
     std::size_t first, length;
@@ -71,24 +75,6 @@ std::vector<std::string> PlainClusterLines(CDC* dc, int available, const std::st
     return lines;
 }
 
-std::vector<std::string> WrapperLines(CDC* dc, int available, const std::string& text) {
-    CLineWrapper wrapper(dc);
-    wrapper.SetText(text.data(), int(text.size()));
-    std::vector<std::string> lines;
-    for (int start = 0; start < int(text.size());) {
-        const int count = wrapper.LineLength(start, available);
-        lines.push_back(text.substr(std::size_t(start), std::size_t(count)));
-        start += count;
-    }
-    return lines;
-}
-
-std::string Show(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const std::string& l : lines)
-        s += "[" + l + "]";
-    return s;
-}
 
 class ScriptWrap : public ::testing::Test {
 protected:

@@ -157,7 +157,7 @@ void PaintCaptionButton(HWND window, QPainter& painter, const QRect& rect, QStyl
         QRect back = glyph.adjusted(shift, 0, 0, -shift), front = glyph.adjusted(0, shift, -shift, 0);
         painter.setPen(QPen(ink, 1));
         painter.fillRect(QRect(back.left(), back.top(), back.width(), line + 1), ink);
-        painter.drawLine(back.right() - 0, back.top(), back.right(), back.bottom());
+        painter.drawLine(back.right(), back.top(), back.right(), back.bottom());
         painter.drawLine(front.right() + 1, back.bottom(), back.right(), back.bottom());
         painter.fillRect(front, face.palette.color(QPalette::Button));
         painter.fillRect(QRect(front.left(), front.top(), front.width(), line + 1), ink);

@@ -307,6 +307,19 @@ long long TextWidth(HFONT__* font, std::string_view text) {
 
 namespace {
 
+// A word as one line, its right-to-left runs in their visual order within
+// a left-to-right line.
+QTextLine LayOutWord(QTextLayout& layout) {
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line;
+}
+
 // A word drawn in the emoji font, on a transparent image reaching a line
 // height beyond its advance on the left and right and two above its
 // baseline; kept by word, colour and pixel ratio.
@@ -321,13 +334,7 @@ const QImage& DrawnWord(ShapingCache& cache, std::string_view word, const QStrin
     if (cache.drawn.size() >= kDrawnWords)
         cache.drawn.clear();
     QTextLayout layout(shown, cache.emoji);
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
+    const QTextLine line = LayOutWord(layout);
     const int width = int(std::ceil(line.isValid() ? line.naturalTextWidth() : 0)) + 2 * m.height;
     QImage image(QSize(int(std::ceil(width * ratio)), int(std::ceil(3 * m.height * ratio))), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
@@ -431,13 +438,7 @@ void DrawShapedLine(QPainter& painter, HFONT__* font, std::string_view text, con
                 continue;
             }
             QTextLayout layout(shown, shaping);
-            QTextOption option;
-            option.setTextDirection(Qt::LeftToRight);
-            option.setWrapMode(QTextOption::NoWrap);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            layout.endLayout();
+            const QTextLine line = LayOutWord(layout);
             if (line.isValid()) layout.draw(&painter, QPointF(qreal(left), qreal(baseline) - line.ascent()));
             continue;
         }
