@@ -126,9 +126,13 @@ def main():
         fail("no main dialog within 30 s")
     speech = Speech(DEBUG)
     speech.poll()
-    # From the start of the program on: Orca's own "Screen reader on." is
-    # not the program's.
+    # From Orca's own "Screen reader on." on, which it says before the program
+    # starts: on a busy machine the program's first speech can come before
+    # its window is found.
     start = len(speech.heard)
+    for i, utterance in enumerate(speech.heard):
+        if utterance.startswith("Screen reader on"):
+            start = i + 1
     table = []
     for what, keys, phrases in STEPS:
         for key in keys:
