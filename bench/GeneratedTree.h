@@ -127,4 +127,28 @@ inline void Generate(CBranchPane& pane, int count, bool displayOrder = false, st
     }
 }
 
+// The shapes hardest for keys and queries: a million siblings, some of whose
+// labels wrap; a chain a hundred thousand deep with a leaf beside every third
+// level and every other label empty; an 8 MiB label without blanks between
+// two short ones.
+inline void ManySiblings(CBranchPane& pane) {
+    for (int i = 0; i < 1000000; ++i)
+        pane.InsertChild(HTOPNODE, i % 7 ? "leaf" : "a leaf with words that wrap over lines", 0, TRUE, FALSE);
+}
+
+inline void DeepChain(CBranchPane& pane) {
+    CTreeNode* node = pane.InsertChild(HTOPNODE, "level", 0, TRUE, FALSE);
+    for (int i = 1; i < 100000; ++i) {
+        node = pane.InsertChild(node, i % 2 ? "" : "level", 0, TRUE, FALSE);
+        if (i % 3 == 0)
+            pane.InsertSibling(node, "side", 0, TRUE, FALSE);
+    }
+}
+
+inline void HugeLabel(CBranchPane& pane) {
+    pane.InsertChild(HTOPNODE, "after", 0, TRUE, FALSE);
+    pane.InsertChild(HTOPNODE, CString(std::string(8 << 20, 'w')), 0, TRUE, FALSE);
+    pane.InsertChild(HTOPNODE, "before", 0, TRUE, FALSE);
+}
+
 }  // namespace bench

@@ -17,26 +17,6 @@
 
 namespace {
 
-void Siblings(CBranchPane& pane) {
-    for (int i = 0; i < 1000000; ++i)
-        pane.InsertChild(HTOPNODE, i % 7 ? "leaf" : "a leaf with words that wrap over lines", 0, TRUE, FALSE);
-}
-
-void Chain(CBranchPane& pane) {
-    CTreeNode* node = pane.InsertChild(HTOPNODE, "level", 0, TRUE, FALSE);
-    for (int i = 1; i < 100000; ++i) {
-        node = pane.InsertChild(node, i % 2 ? "" : "level", 0, TRUE, FALSE);
-        if (i % 3 == 0)
-            pane.InsertSibling(node, "side", 0, TRUE, FALSE);
-    }
-}
-
-void HugeLabel(CBranchPane& pane) {
-    pane.InsertChild(HTOPNODE, "after", 0, TRUE, FALSE);
-    pane.InsertChild(HTOPNODE, CString(std::string(8 << 20, 'w')), 0, TRUE, FALSE);
-    pane.InsertChild(HTOPNODE, "before", 0, TRUE, FALSE);
-}
-
 void Outline(CBranchPane& pane) { bench::Generate(pane, 100000); }
 
 struct Shape {
@@ -158,7 +138,7 @@ void AccessBenchmark(benchmark::State& state, Shape shape, int query) {
 
 int Run(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    const Shape shapes[] = {{"siblings_1000000", Siblings}, {"chain_100000", Chain}, {"label_8MiB", HugeLabel}, {"outline_100000", Outline}};
+    const Shape shapes[] = {{"siblings_1000000", bench::ManySiblings}, {"chain_100000", bench::DeepChain}, {"label_8MiB", bench::HugeLabel}, {"outline_100000", Outline}};
     const std::pair<const char*, UINT> keys[] = {{"Up", VK_UP},       {"Down", VK_DOWN},   {"Home", VK_HOME},   {"End", VK_END},
                                                  {"PageUp", VK_PRIOR}, {"PageDown", VK_NEXT}, {"Left", VK_LEFT}, {"Right", VK_RIGHT},
                                                  {"Space", VK_SPACE}};

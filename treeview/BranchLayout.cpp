@@ -176,6 +176,25 @@ bool CBranchLayout::DocTopOf(const CTreeNode* pNode, long long& top) const {
     return true;
 }
 
+namespace {
+
+// The first child whose top, counted from base, lies below row t (at or
+// below it with orAt); the list's size when there is none.
+int FirstChildStartingBelow(const CChildList* list, long long base, long long t, bool orAt) {
+    int low = 0, high = list->size;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        const long long top = AddHeights(base, list->Entries()[mid].top);
+        if (top > t || (orAt && top == t))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+}  // namespace
+
 CTreeNode* CBranchLayout::LastStartingBy(long long t) const {
     // Tops grow in display order: at each level, the last child that starts
     // by t, and then its children when the first of them does too.
@@ -186,14 +205,7 @@ CTreeNode* CBranchLayout::LastStartingBy(long long t) const {
         const CChildList* list = Opens(parent) ? parent->m_pLayoutChildren : nullptr;
         if (!list || list->size == 0 || base > t)
             return found;
-        int low = 0, high = list->size;  // first i that starts after t
-        while (low < high) {
-            const int mid = (low + high) / 2;
-            if (AddHeights(base, list->Entries()[mid].top) > t)
-                high = mid;
-            else
-                low = mid + 1;
-        }
+        const int low = FirstChildStartingBelow(list, base, t, false);
         if (low == 0)
             return found;
         CTreeNode* child = list->Entries()[low - 1].node;
@@ -215,14 +227,7 @@ CTreeNode* CBranchLayout::FirstStartingFrom(long long t) const {
         const CChildList* list = Opens(parent) ? parent->m_pLayoutChildren : nullptr;
         if (!list || list->size == 0)
             return following;
-        int low = 0, high = list->size;  // first i that starts at or below t
-        while (low < high) {
-            const int mid = (low + high) / 2;
-            if (AddHeights(base, list->Entries()[mid].top) >= t)
-                high = mid;
-            else
-                low = mid + 1;
-        }
+        const int low = FirstChildStartingBelow(list, base, t, true);
         if (low == 0)
             return list->Entries()[0].node;
         if (low < list->size)

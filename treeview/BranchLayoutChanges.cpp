@@ -1,6 +1,6 @@
 // The kept layout takes the reports of what changed: the view's operations
-// and the writes of callers to a node's label and open flag. The places of
-// the last paint stay readable until the next layout follows the changes.
+// and the writes of callers to a node's label, open flag and links. The
+// places of the last layout stay readable until the next one follows them.
 
 #include "treeview/BranchLayout.h"
 

@@ -1,3 +1,5 @@
+// Making, growing and searching the kept layout's lists of children.
+
 #include "treeview/ChildList.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// One node's label lines and connector, as every pass draws them.
+
 #include "treeview/NodeDrawing.h"
 
 #include "treeview/LayoutMath.h"

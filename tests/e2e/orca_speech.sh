@@ -48,6 +48,11 @@ speechd_ready() { [[ -S $socket ]]; }
 e2e_wait_for "speech-dispatcher's socket" speechd_ready
 export SPEECHD_ADDRESS=unix_socket:$socket
 
+# An Orca started otherwise (by an older copy of this test, say) is waited
+# for, within the usual bound times four.
+no_other_orca() { ! pgrep -x -u "$(id -u)" orca >/dev/null; }
+E2E_TIMEOUT=$((E2E_TIMEOUT * 4)) e2e_wait_for "another Orca of this user to end" no_other_orca
+
 # Orca writes its debug output to a file in blocks, but line by line to a
 # terminal: it runs in one that script(1) makes, which copies every line to
 # the file at once.
@@ -71,10 +76,14 @@ e2e_step "Wickmere, read by Orca"
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
     string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null ||
     e2e_fail "cannot turn accessibility on on the bus"
+# And the program is told so too, so that it does not depend on how soon it
+# reads the bus's answer.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 e2e_start_program "$E2E_BUILD/app/wickmere"
 # The client waits for the main dialog, presses the keys and reads the
 # speech; each of its waits is bounded, and so is the whole.
 timeout -k 5 240 /usr/bin/python3 "$E2E_SRC/tests/e2e/orca_speech_client.py" "$debug" \
     </dev/null >"$E2E_OUT/client.log" 2>&1 ||
-    { cat "$E2E_OUT/client.log" >&2; e2e_fail "Orca did not say what it should"; }
+    { cat "$E2E_OUT/client.log" >&2; e2e_log "Orca's debug output ends:"; tail -n 15 "$debug" | cut -c1-200 >&2
+      e2e_fail "Orca did not say what it should"; }
 cat "$E2E_OUT/client.log" >&2

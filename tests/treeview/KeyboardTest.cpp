@@ -6,6 +6,8 @@
 
 #include "PaintTestSupport.h"
 
+#include "bench/GeneratedTree.h"
+
 #include "platform/testing/DialogTesting.h"
 #include "platform/testing/KeyTesting.h"
 #include "platform/testing/MenuTesting.h"
@@ -417,26 +419,6 @@ struct PageShape {
     void (*build)(CBranchPane& view);
 };
 
-void ManySiblings(CBranchPane& view) {
-    for (int i = 0; i < 1000000; ++i)
-        view.InsertChild(HTOPNODE, i % 7 ? "leaf" : "a leaf with words that wrap over lines", 0, TRUE, FALSE);
-}
-
-void DeepChain(CBranchPane& view) {
-    CTreeNode* node = view.InsertChild(HTOPNODE, "level", 0, TRUE, FALSE);
-    for (int i = 1; i < 100000; ++i) {
-        node = view.InsertChild(node, i % 2 ? "" : "level", 0, TRUE, FALSE);
-        if (i % 3 == 0)
-            view.InsertSibling(node, "side", 0, TRUE, FALSE);
-    }
-}
-
-void HugeLabel(CBranchPane& view) {
-    view.InsertChild(HTOPNODE, "after", 0, TRUE, FALSE);
-    view.InsertChild(HTOPNODE, CString(std::string(8 << 20, 'w')), 0, TRUE, FALSE);
-    view.InsertChild(HTOPNODE, "before", 0, TRUE, FALSE);
-}
-
 void OrdinaryTree(CBranchPane& view) {
     std::vector<CTreeNode*> nodes{HTOPNODE};
     unsigned state = 7;
@@ -519,8 +501,9 @@ TEST_P(PageKeys, LandWhereAPageOfTheViewTakesThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PageKeys,
-                         ::testing::Values(PageShape{"MillionSiblings", ManySiblings}, PageShape{"ChainHundredThousandDeep", DeepChain},
-                                           PageShape{"EightMiBLabelWithoutBlanks", HugeLabel}, PageShape{"OrdinaryTree", OrdinaryTree}),
+                         ::testing::Values(PageShape{"MillionSiblings", bench::ManySiblings},
+                                           PageShape{"ChainHundredThousandDeep", bench::DeepChain},
+                                           PageShape{"EightMiBLabelWithoutBlanks", bench::HugeLabel}, PageShape{"OrdinaryTree", OrdinaryTree}),
                          [](const ::testing::TestParamInfo<PageShape>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -143,14 +143,23 @@ BOOL Blit(HDC__* dst, int x, int y, int cx, int cy, HDC__* src, int x1, int y1, 
             const QPoint origin = part.topLeft() + sourceAt;
             const int rows = part.height();
             const std::size_t bytes = std::size_t(part.width()) * sizeof(QRgb);
-            // Within one image, copy rows in the order that never reads a row
-            // already overwritten.
-            const bool upward = source == to && part.top() > origin.y();
-            for (int i = 0; i < rows; ++i) {
-                const int r = upward ? rows - 1 - i : i;
+            auto row = [&](int r) {
                 std::memmove(toBits + (part.top() + r) * toStride + part.left() * sizeof(QRgb),
                              fromBits + (origin.y() + r) * fromStride + origin.x() * sizeof(QRgb), bytes);
+            };
+            // Within one image, rows moving down are copied from the bottom,
+            // so that none is read after it was overwritten; in bands as
+            // high as the move, each copied top to bottom, which memory
+            // serves faster than single rows going up.
+            const int shift = source == to ? part.top() - origin.y() : 0;
+            if (shift <= 0) {
+                for (int r = 0; r < rows; ++r)
+                    row(r);
+                return;
             }
+            for (int end = rows; end > 0; end -= shift)
+                for (int r = std::max(end - shift, 0); r < end; ++r)
+                    row(r);
         };
         if (!dst->clipped) {
             copy(targetClip);
