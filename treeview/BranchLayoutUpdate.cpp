@@ -23,6 +23,31 @@ namespace {
 constexpr std::uint32_t kEpochMask = 0xFF;
 constexpr long long kMaxSpan = 0xFFFF;
 
+// A word wider than the line goes one cluster a line, which for text
+// without blanks is most of its lines: they are counted at once, after the
+// line the wrapper says held only its first cluster, with the marks of the
+// lines from `lines` on. Kept out of the loop over the lines, which most
+// labels never need it in.
+struct OneClusterRun {
+    int end, lines;
+    long long low, high;  // the widths that give the same lines
+};
+
+[[gnu::noinline]] OneClusterRun CountOneClusterLines(CLineWrapper& wrapper, int available, int start, int lines, int perMark,
+                                                     std::vector<int>& marks) {
+    int end;
+    const int run = wrapper.OneClusterLines(start, available, &end);
+    if (run == 0)
+        return {start, 0, LLONG_MIN, LLONG_MAX};
+    // The run's lines start at its clusters, one after another.
+    for (int mark = (lines + perMark - 1) / perMark * perMark, line = lines, at = start; mark < lines + run; mark += perMark) {
+        at = wrapper.AfterClusters(at, mark - line);
+        line = mark;
+        marks.push_back(at);
+    }
+    return {end, run, wrapper.LowWidth(), wrapper.HighWidth()};
+}
+
 }  // namespace
 
 void CBranchLayout::ForgetWrap(CTreeNode* pNode) {
@@ -83,20 +108,12 @@ void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
                 ++lines;
                 fitLow = std::max(fitLow, m_pWrapper->LowWidth());
                 fitHigh = std::min(fitHigh, m_pWrapper->HighWidth());
-                // A word wider than the line goes one cluster a line, which
-                // for text without blanks is most of its lines: counted at once.
-                int end;
-                if (const int run = m_pWrapper->OneClusterLines(start, available, &end)) {
-                    for (int mark = (lines + kLinesPerMark - 1) / kLinesPerMark * kLinesPerMark, line = lines, at = start;
-                         mark < lines + run; mark += kLinesPerMark) {
-                        at = m_pWrapper->AfterClusters(at, mark - line);
-                        line = mark;
-                        marks.push_back(at);
-                    }
-                    lines += run;
-                    start = end;
-                    fitLow = std::max(fitLow, m_pWrapper->LowWidth());
-                    fitHigh = std::min(fitHigh, m_pWrapper->HighWidth());
+                if (m_pWrapper->HeldFirstClusterOnly()) {
+                    const OneClusterRun run = CountOneClusterLines(*m_pWrapper, available, start, lines, kLinesPerMark, marks);
+                    start = run.end;
+                    lines += run.lines;
+                    fitLow = std::max(fitLow, run.low);
+                    fitHigh = std::min(fitHigh, run.high);
                 }
             }
             if (!marks.empty())

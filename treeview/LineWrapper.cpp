@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -50,7 +51,6 @@ void CLineWrapper::SetText(const char* pText, int iLength) {
 }
 
 int CLineWrapper::LineLength(int iStart, int iAvailable) {
-    m_bFirstClusterOnly = false;
     if (iAvailable <= 0) {
         m_llLow = LLONG_MIN;
         m_llHigh = 0;
@@ -92,7 +92,7 @@ bool CLineWrapper::ReadsAsClusters() {
             for (int i = 0; i < m_iLength; ++i) {
                 const int advance = m_cluster[std::size_t(i)];
                 m_prefix[std::size_t(i)] = sum;
-                sequences = sequences || advance == kClusterContinues;
+                sequences |= advance == kClusterContinues;
                 sum += std::max(advance, 0);
             }
             m_prefix[std::size_t(m_iLength)] = sum;
@@ -153,10 +153,9 @@ int CLineWrapper::NextBreak(int iFrom) {
 // the word the last line began: one search over the running sums finds it,
 // and no line is walked on its own. Chinese, which has no blanks, is such a
 // run from its first line to the one that holds the rest.
-int CLineWrapper::CountOneClusterLines(int iStart, int iAvailable, int* pEnd) {
-    m_bFirstClusterOnly = false;
+int CLineWrapper::OneClusterLines(int iStart, int iAvailable, int* pEnd) {
     *pEnd = iStart;
-    if (iStart >= m_iLength)
+    if (!std::exchange(m_bFirstClusterOnly, false) || iStart >= m_iLength)
         return 0;
     const int wordEnd = NextBreak(iStart + 1);
     const long long* prefix = m_prefix.data();

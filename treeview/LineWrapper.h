@@ -40,14 +40,14 @@ public:
     // iAvailable <= 0 puts the whole rest on the line.
     int LineLength(int iStart, int iAvailable);
 
-    // After a line that held only its first cluster because its first word
-    // is at least iAvailable wide: how many lines of one cluster each follow
-    // it from iStart on, at the same width, counted at once; *pEnd receives
-    // where the line after them starts, and LowWidth and HighWidth the widths
-    // for which all of them are the same. 0 after any other line.
-    int OneClusterLines(int iStart, int iAvailable, int* pEnd) {
-        return m_bFirstClusterOnly ? CountOneClusterLines(iStart, iAvailable, pEnd) : 0;
-    }
+    // Whether the last line held only its first cluster because its first
+    // word is at least as wide as the line.
+    bool HeldFirstClusterOnly() const { return m_bFirstClusterOnly; }
+    // After such a line: how many lines of one cluster each follow it from
+    // iStart on, at the same width, counted at once; *pEnd receives where the
+    // line after them starts, and LowWidth and HighWidth the widths for which
+    // all of them are the same. 0 after any other line.
+    int OneClusterLines(int iStart, int iAvailable, int* pEnd);
     // Where the line that starts iCount clusters after iFrom starts, in a
     // run OneClusterLines counted.
     int AfterClusters(int iFrom, int iCount) const;
@@ -66,7 +66,6 @@ private:
     bool ReadsAsClusters();
     int ClusterLine(int iStart, int iAvailable);
     int NextBreak(int iFrom);
-    int CountOneClusterLines(int iStart, int iAvailable, int* pEnd);
 
     int m_advance[256];
     // The advances, with every byte that may lead a UTF-8 sequence made wider
@@ -75,7 +74,9 @@ private:
     int m_scan[256];
     bool m_bScanStops = false;  // m_scan may be used: a surface is known and the advances are small
     bool m_bStoppedOnLead = false;
-    bool m_bFirstClusterOnly = false;  // the last line, read by clusters, held its first cluster for a wide word
+    // The last line held its first cluster for a wide word. Only lines read
+    // by clusters set it, and a text read by clusters is read so to its end.
+    bool m_bFirstClusterOnly = false;
     bool m_bMonotonic = true;  // no advance is negative, so widths only grow
     CDC* m_pDC = nullptr;
 

@@ -206,6 +206,8 @@ std::vector<std::string> CountedLines(CDC* dc, int available, const std::string&
         start += count;
         take();
         int end;
+        if (!wrapper.HeldFirstClusterOnly())
+            continue;
         if (const int run = wrapper.OneClusterLines(start, available, &end)) {
             for (int k = 0; k < run; ++k) {
                 const int first = wrapper.AfterClusters(start, k), last = wrapper.AfterClusters(start, k + 1);
@@ -235,7 +237,7 @@ TEST_F(ScriptWrap, RunsOfOneClusterLinesCountedAtOnceAreThePlainWalksLines) {
         {"a mark riding on a blank inside a long word", "你好世界欢迎光临 \xCC\x81你好世界欢迎光临你好世界 a"},
         {"a long word before blanks in a run", times("mmmm", 10) + "   " + times("你好", 10) + "  x"},
         {"Thai, Devanagari and emoji clusters", times("สวัสดีชาวโลกक्षत्रिय👍🏽👨‍👩‍👧", 4) + " " + times("ที่น่า", 6)},
-        {"marks on Latin letters", times("e\xCC\x81a\xCC\x88\xCC\xA3o", 15) + " end"},
+        {"marks on Latin letters", times("e\xCC\x81" "a\xCC\x88\xCC\xA3" "o", 15) + " end"},
     };
     CDC* dc = surface.dc();
     for (const auto& c : cases) {
@@ -247,9 +249,11 @@ TEST_F(ScriptWrap, RunsOfOneClusterLinesCountedAtOnceAreThePlainWalksLines) {
             ASSERT_EQ(Show(lines), Show(PlainClusterLines(dc, available, c.text)));
             ASSERT_LT(low, available);
             ASSERT_GE(high, available);
-            for (long long width : {low + 1, std::min<long long>(high, whole + 100)})
-                if (width > 0)
-                    ASSERT_EQ(Show(PlainClusterLines(dc, int(width), c.text)), Show(lines)) << "at width " << width;
+            for (long long width : {low + 1, std::min<long long>(high, whole + 100)}) {
+                if (width <= 0)
+                    continue;
+                ASSERT_EQ(Show(PlainClusterLines(dc, int(width), c.text)), Show(lines)) << "at width " << width;
+            }
         }
     }
 }

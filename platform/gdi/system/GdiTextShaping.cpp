@@ -287,8 +287,12 @@ void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {
             }
             const ShapingCache::Character& c = CharacterOf(font, cache, code);
             shaped = shaped || c.kind == ShapingCache::Character::Shaped;
+            // Two or three stores, not a call to fill memory, for a
+            // sequence of at most four bytes.
             out[i] = c.advance;
-            std::fill(out + i + 1, out + i + std::size_t(length), kClusterContinues);
+            out[i + 1] = kClusterContinues;
+            if (length > 2) out[i + 2] = kClusterContinues;
+            if (length > 3) out[i + 3] = kClusterContinues;
             i += std::size_t(length);
         } while (i < size && !(blankAlone = text[i] == ' ' && BlankStandsAlone(font, cache, text, i)));
         if (shaped)
