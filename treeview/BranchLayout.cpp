@@ -23,22 +23,6 @@ void CBranchLayout::SetTop(CTopNode* pTop) {
     pTop->pLayout = this;
 }
 
-bool CBranchLayout::Opens(const CTreeNode* pNode) const { return (pNode == m_pTop || pNode->bOpen) && pNode->pChild; }
-
-long long CBranchLayout::SubtreeShown(const CTreeNode* pNode) const {
-    long long shown = pNode == m_pTop ? 0 : 1;
-    if ((pNode == m_pTop || pNode->m_bLaidOutOpen) && pNode->pChild && pNode->m_pLayoutChildren)
-        shown += pNode->m_pLayoutChildren->totalShown;
-    return shown;
-}
-
-long long CBranchLayout::SubtreeHeight(const CTreeNode* pNode) const {
-    long long height = pNode == m_pTop ? 0 : OwnHeight(pNode);
-    if ((pNode == m_pTop || pNode->m_bLaidOutOpen) && pNode->pChild && pNode->m_pLayoutChildren)
-        height = AddHeights(height, pNode->m_pLayoutChildren->total);
-    return height;
-}
-
 bool CBranchLayout::Shown(const CTreeNode* pNode, int* pDepth) const {
     if (!m_bValid || !pNode->m_bLaidOut)
         return false;

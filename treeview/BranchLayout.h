@@ -9,6 +9,7 @@
 
 #include "platform/gdi/DC.h"
 #include "treeview/ChildList.h"
+#include "treeview/LayoutMath.h"
 #include "treeview/TreeNode.h"
 
 #include <cstdint>
@@ -222,3 +223,20 @@ private:
     std::unordered_map<const CTreeNode*, std::vector<int>> m_lineMarks;
     class CLineWrapper* m_pWrapper = nullptr;
 };
+
+// Asked of every node a layout walks, so written where every pass inlines them.
+inline bool CBranchLayout::Opens(const CTreeNode* pNode) const { return (pNode == m_pTop || pNode->bOpen) && pNode->pChild; }
+
+inline long long CBranchLayout::SubtreeShown(const CTreeNode* pNode) const {
+    long long shown = pNode == m_pTop ? 0 : 1;
+    if ((pNode == m_pTop || pNode->m_bLaidOutOpen) && pNode->pChild && pNode->m_pLayoutChildren)
+        shown += pNode->m_pLayoutChildren->totalShown;
+    return shown;
+}
+
+inline long long CBranchLayout::SubtreeHeight(const CTreeNode* pNode) const {
+    long long height = pNode == m_pTop ? 0 : OwnHeight(pNode);
+    if ((pNode == m_pTop || pNode->m_bLaidOutOpen) && pNode->pChild && pNode->m_pLayoutChildren)
+        height = layoutmath::AddHeights(height, pNode->m_pLayoutChildren->total);
+    return height;
+}

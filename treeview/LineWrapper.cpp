@@ -36,9 +36,13 @@ void CLineWrapper::Init(const int* advances) {
         small = small && advances[i] < kLargestAdvance;
     }
     m_bScanStops = small;
+    m_bScanFirst = m_bScanStops && m_bMonotonic && m_pDC;
 }
 
-void CLineWrapper::SetDC(CDC* pDC) { m_pDC = pDC; }
+void CLineWrapper::SetDC(CDC* pDC) {
+    m_pDC = pDC;
+    m_bScanFirst = m_bScanStops && m_bMonotonic && m_pDC;
+}
 
 void CLineWrapper::SetText(const char* pText, int iLength) {
     m_pText = pText;
@@ -51,6 +55,11 @@ void CLineWrapper::SetText(const char* pText, int iLength) {
 }
 
 int CLineWrapper::LineLength(int iStart, int iAvailable) {
+    // Nearly every line of a tree is one of a text not yet found to need its
+    // clusters, in a width below the stop advance: one test sends it to the
+    // scan that stops on a byte that may lead a UTF-8 sequence.
+    if (m_bScanFirst && m_reading == Reading::Unknown && unsigned(iAvailable) - 1u < unsigned(kStop) - 1u)
+        return ScanStoppingOnLeads(iStart, iAvailable);
     if (iAvailable <= 0) {
         m_llLow = LLONG_MIN;
         m_llHigh = 0;
@@ -62,17 +71,19 @@ int CLineWrapper::LineLength(int iStart, int iAvailable) {
         return m_bMonotonic ? ScanLine(iStart, iAvailable, m_advance) : PrefixLine(iStart, iAvailable);
     if (m_reading == Reading::Bytes)
         return ScanLine(iStart, iAvailable, m_advance);
-    if (m_bScanStops && iAvailable < kStop) {
-        // A line that neither sums a byte that may lead a UTF-8 sequence nor
-        // ends right before one is the same whether the text is read by
-        // bytes or by clusters.
-        m_bStoppedOnLead = false;
-        const int length = ScanLine(iStart, iAvailable, m_scan);
-        const int end = iStart + length;
-        if (!m_bStoppedOnLead && !(end < m_iLength && MayLead(static_cast<unsigned char>(m_pText[end]))))
-            return length;
-        m_iNextStart = -1;
-    }
+    return ReadsAsClusters() ? ClusterLine(iStart, iAvailable) : ScanLine(iStart, iAvailable, m_advance);
+}
+
+int CLineWrapper::ScanStoppingOnLeads(int iStart, int iAvailable) {
+    // A line that neither sums a byte that may lead a UTF-8 sequence nor
+    // ends right before one is the same whether the text is read by bytes
+    // or by clusters.
+    m_bStoppedOnLead = false;
+    const int length = ScanLine(iStart, iAvailable, m_scan);
+    const int end = iStart + length;
+    if (!m_bStoppedOnLead && !(end < m_iLength && MayLead(static_cast<unsigned char>(m_pText[end]))))
+        return length;
+    m_iNextStart = -1;
     return ReadsAsClusters() ? ClusterLine(iStart, iAvailable) : ScanLine(iStart, iAvailable, m_advance);
 }
 

@@ -61,6 +61,7 @@ public:
 private:
     void Init(const int* advances);
     int ScanLine(int iStart, int iAvailable, const int* advance);
+    int ScanStoppingOnLeads(int iStart, int iAvailable);
     int PrefixLine(int iStart, int iAvailable);
     int NextBlank(int iFrom);
     bool ReadsAsClusters();
@@ -73,6 +74,7 @@ private:
     // a text without one costs nothing more to break.
     int m_scan[256];
     bool m_bScanStops = false;  // m_scan may be used: a surface is known and the advances are small
+    bool m_bScanFirst = false;  // m_bScanStops, monotonic advances and a surface
     bool m_bStoppedOnLead = false;
     // The last line held its first cluster for a wide word. Only lines read
     // by clusters set it, and a text read by clusters is read so to its end.
