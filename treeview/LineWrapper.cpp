@@ -7,12 +7,8 @@
 
 namespace {
 
-// Wider than any line the stopping scan is used for, and small enough that
-// four of them and the largest advance it allows still fit an int.
-constexpr int kStop = 1 << 28;
+// Small enough that four stops and the largest advance still fit an int.
 constexpr int kLargestAdvance = 1 << 24;
-
-bool MayLead(unsigned char byte) { return byte >= 0xC2 && byte <= 0xF4; }
 
 }  // namespace
 
@@ -54,12 +50,7 @@ void CLineWrapper::SetText(const char* pText, int iLength) {
     m_bFirstClusterOnly = false;
 }
 
-int CLineWrapper::LineLength(int iStart, int iAvailable) {
-    // Nearly every line of a tree is one of a text not yet found to need its
-    // clusters, in a width below the stop advance: one test sends it to the
-    // scan that stops on a byte that may lead a UTF-8 sequence.
-    if (m_bScanFirst && m_reading == Reading::Unknown && unsigned(iAvailable) - 1u < unsigned(kStop) - 1u)
-        return ScanStoppingOnLeads(iStart, iAvailable);
+int CLineWrapper::OtherLineLength(int iStart, int iAvailable) {
     if (iAvailable <= 0) {
         m_llLow = LLONG_MIN;
         m_llHigh = 0;
@@ -74,15 +65,7 @@ int CLineWrapper::LineLength(int iStart, int iAvailable) {
     return ReadsAsClusters() ? ClusterLine(iStart, iAvailable) : ScanLine(iStart, iAvailable, m_advance);
 }
 
-int CLineWrapper::ScanStoppingOnLeads(int iStart, int iAvailable) {
-    // A line that neither sums a byte that may lead a UTF-8 sequence nor
-    // ends right before one is the same whether the text is read by bytes
-    // or by clusters.
-    m_bStoppedOnLead = false;
-    const int length = ScanLine(iStart, iAvailable, m_scan);
-    const int end = iStart + length;
-    if (!m_bStoppedOnLead && !(end < m_iLength && MayLead(static_cast<unsigned char>(m_pText[end]))))
-        return length;
+int CLineWrapper::LineAfterLead(int iStart, int iAvailable) {
     m_iNextStart = -1;
     return ReadsAsClusters() ? ClusterLine(iStart, iAvailable) : ScanLine(iStart, iAvailable, m_advance);
 }

@@ -38,7 +38,21 @@ public:
     // 1 or later of the rest) before which the rest is narrower than
     // iAvailable, or after the first character when there is none.
     // iAvailable <= 0 puts the whole rest on the line.
-    int LineLength(int iStart, int iAvailable);
+    int LineLength(int iStart, int iAvailable) {
+        // Nearly every line of a tree is one of a text not yet found to need
+        // its clusters, in a width below the stop advance. A line that neither
+        // sums a byte that may lead a UTF-8 sequence nor ends right before one
+        // is the same whether the text is read by bytes or by clusters.
+        if (m_bScanFirst && m_reading == Reading::Unknown && unsigned(iAvailable) - 1u < unsigned(kStop) - 1u) {
+            m_bStoppedOnLead = false;
+            const int length = ScanLine(iStart, iAvailable, m_scan);
+            const int end = iStart + length;
+            if (!m_bStoppedOnLead && !(end < m_iLength && MayLead(static_cast<unsigned char>(m_pText[end]))))
+                return length;
+            return LineAfterLead(iStart, iAvailable);
+        }
+        return OtherLineLength(iStart, iAvailable);
+    }
 
     // Whether the last line held only its first cluster because its first
     // word is at least as wide as the line.
@@ -61,7 +75,11 @@ public:
 private:
     void Init(const int* advances);
     int ScanLine(int iStart, int iAvailable, const int* advance);
-    int ScanStoppingOnLeads(int iStart, int iAvailable);
+    int OtherLineLength(int iStart, int iAvailable);
+    int LineAfterLead(int iStart, int iAvailable);
+    // Wider than any line the stopping scan is used for.
+    static constexpr int kStop = 1 << 28;
+    static bool MayLead(unsigned char byte) { return byte >= 0xC2 && byte <= 0xF4; }
     int PrefixLine(int iStart, int iAvailable);
     int NextBlank(int iFrom);
     bool ReadsAsClusters();
