@@ -216,8 +216,10 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
         }
         if (node == pRoot)
             return;
-        enter(node);
+        // Each node is entered once its subtree is done: a leaf here, and a
+        // parent as the walk climbs back to it.
         for (;;) {
+            enter(node);
             if (node->pSibling) {
                 node = node->pSibling;
                 break;
@@ -232,7 +234,6 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
             --d;
             if (node == pRoot)
                 return;
-            enter(node);
         }
     }
 }
