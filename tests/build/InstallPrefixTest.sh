@@ -8,14 +8,7 @@
 set -euo pipefail
 build=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # check_install ROOT PREFIX EXPECTED_EXEC: the entry installed below ROOT
 # (the DESTDIR, or empty) for PREFIX starts EXPECTED_EXEC in the sounds.
@@ -51,5 +44,4 @@ if grep -rq "$work/stage" "$work/stage/opt/wickmere/share/applications"; then
   fail "the entry names the DESTDIR"
 fi
 
-rm -rf "$work"
-((failures == 0))
+build_checks_done

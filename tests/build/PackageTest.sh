@@ -8,14 +8,7 @@ set -euo pipefail
 build=$1
 version=$2
 work=$3
-rm -rf "$work"
-mkdir -p "$work"
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 cpack --config "$build/CPackConfig.cmake" -B "$work" -G DEB >/dev/null
 deb="$work/wickmere_${version}_$(dpkg --print-architecture).deb"
@@ -56,5 +49,4 @@ man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "
 tags=$(lintian --fail-on none "$deb" 2>/dev/null | grep -E '^[EW]: ' || true)
 [[ -z $tags ]] || fail "lintian: $tags"
 
-rm -rf "$work"
-((failures == 0))
+build_checks_done
