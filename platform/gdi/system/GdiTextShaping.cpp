@@ -46,6 +46,11 @@ struct ShapingCache {
     std::unordered_map<std::string, double, WordHash, std::equal_to<>> clusters;
     std::unordered_map<std::string, QImage> drawn;  // words with emoji, see DrawnWord
     std::vector<std::pair<std::string, std::vector<int>>> longWords;  // the last few, oldest first
+    // Buffers that measuring reuses: a shaped word's advances per byte, and
+    // a text's clusters.
+    std::vector<int> wordAdvances;
+    std::vector<int> runStarts;
+    std::vector<long long> runWidths;
 };
 
 namespace {
@@ -257,47 +262,109 @@ inline bool BlankStandsAlone(HFONT__* font, ShapingCache& cache, std::string_vie
 
 }  // namespace
 
-void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {
+int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* runs) {
     const FontMetrics& m = MetricsOf(font);
     ShapingCache& cache = CacheOf(font);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
+    const ShapingCache::Character* basic = cache.basic.data();
+    long long sum = 0;
+    int k = 0;
+    auto add = [&](std::size_t at, long long advance) {
+        starts[k] = int(at);
+        runs[k++] = sum;
+        sum += advance;
+    };
+    // Where the word being read began, in bytes, clusters and width: a word
+    // that turns out to need shaping is measured again from there, whole.
+    std::size_t wordFirst = 0;
+    int wordCluster = 0;
+    long long wordWidth = 0;
     std::size_t i = 0;
-    bool blankAlone = size > 0 && text[0] == ' ' && BlankStandsAlone(font, cache, text, 0);
     while (i < size) {
-        if (blankAlone) {
-            out[i++] = m.advance[int(' ')];
-            blankAlone = i < size && text[i] == ' ' && BlankStandsAlone(font, cache, text, i);
-            continue;
-        }
-        // One word, up to the next blank that stands alone: its characters'
-        // advances, unless one of them needs the word shaped.
-        const std::size_t first = i;
-        bool shaped = text[i] == ' ';  // a blank carrying marks
-        do {
-            const unsigned char byte = static_cast<unsigned char>(text[i]);
-            if (byte < 0x80) {
-                out[i++] = m.advance[byte];
+        const unsigned char byte = p[i];
+        bool shaped = false;
+        if (byte < 0x80) {
+            if (byte != ' ') {
+                add(i++, m.advance[byte]);
                 continue;
             }
+            shaped = !BlankStandsAlone(font, cache, text, i);  // a blank carrying marks
+            if (!shaped) {
+                add(i++, m.advance[byte]);
+                wordFirst = i;
+                wordCluster = k;
+                wordWidth = sum;
+                continue;
+            }
+        } else if (byte >= 0xC2 && byte < 0xE0 && i + 1 < size && (p[i + 1] & 0xC0) == 0x80) {
+            // Characters of two and three bytes that are drawn alone and
+            // known already, as nearly every character of a label in Greek,
+            // Cyrillic, Chinese, Japanese or Korean is, are read here at once.
+            const ShapingCache::Character& c = basic[((byte & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu)];
+            if (c.kind == ShapingCache::Character::Alone) {
+                add(i, c.advance);
+                i += 2;
+                continue;
+            }
+        } else if ((byte & 0xF0) == 0xE0 && i + 2 < size && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+            const char32_t code = ((byte & 0x0Fu) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu);
+            // Overlong forms and surrogates go to the reading below, which
+            // takes their bytes alone.
+            const ShapingCache::Character& c = basic[code];
+            if (c.kind == ShapingCache::Character::Alone && code >= 0x800 && (code < 0xD800 || code > 0xDFFF)) {
+                add(i, c.advance);
+                i += 3;
+                continue;
+            }
+        }
+        if (!shaped) {
             char32_t code;
             const int length = Utf8Sequence(text.data() + i, size - i, &code);
             if (length < 2) {
-                out[i++] = m.advance[byte];
+                add(i++, m.advance[byte]);
                 continue;
             }
             const ShapingCache::Character& c = CharacterOf(font, cache, code);
-            shaped = shaped || c.kind == ShapingCache::Character::Shaped;
-            // Two or three stores, not a call to fill memory, for a
-            // sequence of at most four bytes.
-            out[i] = c.advance;
-            out[i + 1] = kClusterContinues;
-            if (length > 2) out[i + 2] = kClusterContinues;
-            if (length > 3) out[i + 3] = kClusterContinues;
-            i += std::size_t(length);
-        } while (i < size && !(blankAlone = text[i] == ' ' && BlankStandsAlone(font, cache, text, i)));
-        if (shaped)
-            ShapedWordAdvances(cache, text.substr(first, i - first), out + first);
+            if (c.kind != ShapingCache::Character::Shaped) {
+                add(i, c.advance);
+                i += std::size_t(length);
+                continue;
+            }
+        }
+        // The whole word, up to the next blank that stands alone, goes
+        // through shaping, and its clusters replace those read so far.
+        std::size_t end = i + 1;
+        while (end < size && !(p[end] == ' ' && BlankStandsAlone(font, cache, text, end)))
+            ++end;
+        if (cache.wordAdvances.size() < end - wordFirst)
+            cache.wordAdvances.resize(end - wordFirst);
+        int* advances = cache.wordAdvances.data();
+        ShapedWordAdvances(cache, text.substr(wordFirst, end - wordFirst), advances);
+        k = wordCluster;
+        sum = wordWidth;
+        for (std::size_t j = wordFirst; j < end; ++j)
+            if (advances[j - wordFirst] != kClusterContinues)
+                add(j, std::max(advances[j - wordFirst], 0));
+        i = end;
     }
+    starts[k] = int(size);
+    runs[k] = sum;
+    return k;
+}
+
+void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {
+    ShapingCache& cache = CacheOf(font);
+    if (cache.runStarts.size() < text.size() + 1) {
+        cache.runStarts.resize(text.size() + 1);
+        cache.runWidths.resize(text.size() + 1);
+    }
+    const int* starts = cache.runStarts.data();
+    const long long* widths = cache.runWidths.data();
+    const int count = ClusterRuns(font, text, cache.runStarts.data(), cache.runWidths.data());
+    std::fill(out, out + text.size(), kClusterContinues);
+    for (int k = 0; k < count; ++k)
+        out[starts[k]] = int(widths[k + 1] - widths[k]);
 }
 
 long long TextWidth(HFONT__* font, std::string_view text) {
