@@ -48,6 +48,7 @@ void CLineWrapper::SetText(const char* pText, int iLength) {
     m_bPrefix = false;
     m_reading = Reading::Unknown;
     m_bFirstClusterOnly = false;
+    m_iAt = 0;
 }
 
 int CLineWrapper::OtherLineLength(int iStart, int iAvailable) {
@@ -71,31 +72,60 @@ int CLineWrapper::LineAfterLead(int iStart, int iAvailable) {
 }
 
 // Decides, once for the text, how it is read; a text with UTF-8 sequences
-// gets the advances of its clusters and their running sums.
+// gets its clusters' starts and running widths.
 bool CLineWrapper::ReadsAsClusters() {
     if (m_reading == Reading::Unknown) {
         m_reading = Reading::Bytes;
         // The buffers only grow, so that a text costs no clearing.
-        if (m_cluster.size() < std::size_t(m_iLength))
-            m_cluster.resize(std::size_t(m_iLength));
-        if (m_pDC->GetClusterAdvances(m_pText, m_iLength, m_cluster.data())) {
-            if (m_prefix.size() < std::size_t(m_iLength) + 1)
-                m_prefix.resize(std::size_t(m_iLength) + 1);
-            long long sum = 0;
-            bool sequences = false;
-            for (int i = 0; i < m_iLength; ++i) {
-                const int advance = m_cluster[std::size_t(i)];
-                m_prefix[std::size_t(i)] = sum;
-                sequences |= advance == kClusterContinues;
-                sum += std::max(advance, 0);
-            }
-            m_prefix[std::size_t(m_iLength)] = sum;
-            // Without a sequence, every byte is a cluster of its own.
-            if (sequences)
-                m_reading = Reading::Clusters;
+        if (m_start.size() < std::size_t(m_iLength) + 1) {
+            m_start.resize(std::size_t(m_iLength) + 1);
+            m_run.resize(std::size_t(m_iLength) + 1);
+        }
+        const int count = m_pDC->GetClusterRuns(m_pText, m_iLength, m_start.data(), m_run.data());
+        // Without a cluster of more than one byte, every byte is a cluster
+        // of its own.
+        if (count >= 0 && count < m_iLength) {
+            m_reading = Reading::Clusters;
+            m_iClusters = count;
+            m_iAt = 0;
         }
     }
     return m_reading == Reading::Clusters;
+}
+
+// The cluster that holds the byte, found from cluster `from` on (which
+// starts at or before it) in steps that double, then halve: near clusters
+// are found in a few steps, far ones in as many as a search of all takes.
+int CLineWrapper::ClusterOf(int byte, int from) const {
+    const int* start = m_start.data();
+    int low = from, step = 1;
+    while (low + step <= m_iClusters && start[low + step] <= byte) {
+        low += step;
+        step *= 2;
+    }
+    return int(std::upper_bound(start + low, start + std::min(low + step, m_iClusters + 1), byte) - start) - 1;
+}
+
+int CLineWrapper::ClusterOf(int byte) const { return ClusterOf(byte, m_start[std::size_t(m_iAt)] <= byte ? m_iAt : 0); }
+
+// The first blank at or after iFrom that ends a cluster, so that a cluster
+// starts after it (no marks ride on it), or the text's length; its cluster
+// in *pCluster and the width before it in *pBefore. *pCluster starts at or
+// before iFrom.
+int CLineWrapper::NextBreak(int iFrom, int* pCluster, long long* pBefore) {
+    int cluster = *pCluster;
+    for (int blank = NextBlank(iFrom); blank < m_iLength; blank = NextBlank(blank + 1)) {
+        cluster = ClusterOf(blank, cluster);
+        const int end = m_start[std::size_t(cluster) + 1];
+        if (end == blank + 1) {
+            *pCluster = cluster;
+            *pBefore = m_run[std::size_t(cluster) + (m_start[std::size_t(cluster)] == blank ? 0 : 1)];
+            return blank;
+        }
+    }
+    *pCluster = m_iClusters;
+    *pBefore = m_run[std::size_t(m_iClusters)];
+    return m_iLength;
 }
 
 // The plain walk over the blanks, by clusters: a blank counts only where a
@@ -104,85 +134,77 @@ bool CLineWrapper::ReadsAsClusters() {
 // place for every width above what the chosen blank has before it, up to
 // what the blank that stopped the walk has before it, below the rest.
 int CLineWrapper::ClusterLine(int iStart, int iAvailable) {
-    const long long base = m_prefix[std::size_t(iStart)];
-    const long long rest = m_prefix[std::size_t(m_iLength)] - base;
+    const int at = ClusterOf(iStart);
+    m_iAt = at;
+    const long long base = m_run[std::size_t(at) + (m_start[std::size_t(at)] == iStart ? 0 : 1)];
+    const long long rest = m_run[std::size_t(m_iClusters)] - base;
     if (rest <= iAvailable) {
         m_llLow = rest - 1;
         m_llHigh = LLONG_MAX;
+        m_iAt = m_iClusters;
         return m_iLength - iStart;
     }
-    int first = iStart + 1;
-    while (first < m_iLength && m_cluster[std::size_t(first)] == kClusterContinues)
-        ++first;
-    int line = first - iStart;
+    const int first = m_start[std::size_t(at) + 1];
+    int line = first - iStart, next = at + 1;
     long long chosen = 0, stop = LLONG_MAX;
-    for (int blank = NextBreak(iStart + 1); blank < m_iLength; blank = NextBreak(blank + 1)) {
-        const long long before = m_prefix[std::size_t(blank)] - base;
-        if (before >= iAvailable) {
-            stop = before;
+    int cluster = at;
+    long long before;
+    for (int blank = NextBreak(iStart + 1, &cluster, &before); blank < m_iLength; blank = NextBreak(blank + 1, &cluster, &before)) {
+        if (before - base >= iAvailable) {
+            stop = before - base;
             break;
         }
-        chosen = before;
+        chosen = before - base;
         line = blank + 1 - iStart;
+        next = cluster + 1;
     }
     m_llLow = chosen;
     m_llHigh = std::min(stop, rest - 1);
     m_bFirstClusterOnly = line == first - iStart;
+    m_iAt = next;
     return line;
-}
-
-// The first blank at or after iFrom that a cluster starts after (no marks
-// ride on it), or the text's length.
-int CLineWrapper::NextBreak(int iFrom) {
-    int blank = NextBlank(iFrom);
-    while (blank + 1 < m_iLength && m_cluster[std::size_t(blank) + 1] == kClusterContinues)
-        blank = NextBlank(blank + 1);
-    return blank;
 }
 
 // A line from a cluster start c holds only that cluster while the rest is
 // wider than the line and so is the text from c to the first break after
 // it. Both widths shrink as c moves on within a word, so the lines of one
 // cluster are those of the clusters before the first that fails, all in
-// the word the last line began: one search over the running sums finds it,
-// and no line is walked on its own. Chinese, which has no blanks, is such a
-// run from its first line to the one that holds the rest.
+// the word the last line began: one search over the running widths finds
+// it, and no line is walked on its own. Chinese, which has no blanks, is
+// such a run from its first line to the one that holds the rest.
 int CLineWrapper::OneClusterLines(int iStart, int iAvailable, int* pEnd) {
     *pEnd = iStart;
     if (!std::exchange(m_bFirstClusterOnly, false) || iStart >= m_iLength)
         return 0;
-    const int wordEnd = NextBreak(iStart + 1);
-    const long long* prefix = m_prefix.data();
-    // A cluster starting at c gets a line alone while prefix[c] <= limit.
-    const long long limit = std::min(prefix[wordEnd] - iAvailable, prefix[m_iLength] - iAvailable - 1);
-    if (prefix[iStart] > limit)
+    const int at = ClusterOf(iStart);
+    if (m_start[std::size_t(at)] != iStart)
         return 0;
-    int end = int(std::upper_bound(prefix + iStart, prefix + wordEnd, limit) - prefix);
-    while (end < wordEnd && m_cluster[std::size_t(end)] == kClusterContinues)
-        ++end;
-    const int* cluster = m_cluster.data();
-    const int lines = int(std::count_if(cluster + iStart, cluster + end, [](int advance) { return advance != kClusterContinues; }));
-    int last = end - 1;
-    while (cluster[last] == kClusterContinues)
-        --last;
+    int wordCluster = at;
+    long long wordBefore;
+    const int wordEnd = NextBreak(iStart + 1, &wordCluster, &wordBefore);
+    if (wordCluster <= at)
+        return 0;
+    const long long* run = m_run.data();
+    const long long total = run[m_iClusters];
+    // A cluster starting at c gets a line alone while run[c] <= limit.
+    const long long limit = std::min(wordBefore - iAvailable, total - iAvailable - 1);
+    if (run[at] > limit)
+        return 0;
+    const int end = int(std::upper_bound(run + at, run + wordCluster, limit) - run);
+    const int last = end - 1;
     // Any width keeps these lines that keeps the last of them, whose
     // widths are the smallest.
     m_llLow = 0;
-    m_llHigh = prefix[m_iLength] - prefix[last] - 1;
+    m_llHigh = total - run[last] - 1;
     if (wordEnd < m_iLength)
-        m_llHigh = std::min(m_llHigh, prefix[wordEnd] - prefix[last]);
-    *pEnd = end;
-    return lines;
+        m_llHigh = std::min(m_llHigh, wordBefore - run[last]);
+    m_iAt = end;
+    *pEnd = m_start[std::size_t(end)];
+    return end - at;
 }
 
 int CLineWrapper::AfterClusters(int iFrom, int iCount) const {
-    int at = iFrom;
-    for (; iCount > 0; --iCount) {
-        ++at;
-        while (at < m_iLength && m_cluster[std::size_t(at)] == kClusterContinues)
-            ++at;
-    }
-    return at;
+    return m_start[std::size_t(std::min(ClusterOf(iFrom) + iCount, m_iClusters))];
 }
 
 // With no negative advance the width of the text only grows along it. The

@@ -13,9 +13,11 @@
 //
 // Text is UTF-8. A text without UTF-8 sequences is measured byte by byte
 // from the table, as it always was; one with them is measured by grapheme
-// clusters (the surface's GetClusterAdvances), so that a line never ends
+// grapheme clusters, so that a line never ends
 // inside a character or a cluster, and "the first character" of a line is
-// its first cluster.
+// its first cluster. Such a text is measured once (the surface's
+// GetClusterRuns), into its clusters' starts and running widths, on which
+// every line after that is a few steps.
 class CLineWrapper {
 public:
     // Reads the advances of the font selected into pDC; that font measures
@@ -84,7 +86,9 @@ private:
     int NextBlank(int iFrom);
     bool ReadsAsClusters();
     int ClusterLine(int iStart, int iAvailable);
-    int NextBreak(int iFrom);
+    int NextBreak(int iFrom, int* pCluster, long long* pBefore);
+    int ClusterOf(int byte, int from) const;
+    int ClusterOf(int byte) const;
 
     int m_advance[256];
     // The advances, with every byte that may lead a UTF-8 sequence made wider
@@ -102,7 +106,12 @@ private:
 
     enum class Reading { Unknown, Bytes, Clusters };
     Reading m_reading = Reading::Unknown;
-    std::vector<int> m_cluster;  // per byte, for a text read by clusters
+    // For a text read by clusters: where each starts, and the width before
+    // it; the entries after the last are the text's length and width.
+    std::vector<int> m_start;
+    std::vector<long long> m_run;
+    int m_iClusters = 0;
+    int m_iAt = 0;  // the cluster the last line ended before, where the next search starts
     const char* m_pText = nullptr;
     int m_iLength = 0;
 
