@@ -203,6 +203,21 @@ int CLineWrapper::OneClusterLines(int iStart, int iAvailable, int* pEnd) {
     return end - at;
 }
 
+bool CLineWrapper::Even(int* pCount, int* pAdvance) {
+    if (m_reading != Reading::Clusters || m_iClusters == 0 || NextBlank(0) < m_iLength)
+        return false;
+    const long long* run = m_run.data();
+    const long long advance = run[1];
+    if (advance <= 0 || advance > INT_MAX)
+        return false;
+    bool even = true;
+    for (int k = 1; k < m_iClusters; ++k)
+        even &= run[k + 1] - run[k] == advance;
+    *pCount = m_iClusters;
+    *pAdvance = int(advance);
+    return even;
+}
+
 int CLineWrapper::AfterClusters(int iFrom, int iCount) const {
     return m_start[std::size_t(std::min(ClusterOf(iFrom) + iCount, m_iClusters))];
 }

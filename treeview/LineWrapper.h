@@ -68,6 +68,21 @@ public:
     // run OneClusterLines counted.
     int AfterClusters(int iFrom, int iCount) const;
 
+    // Whether the text, read by clusters, holds no blank and all its
+    // clusters are as wide, *pAdvance > 0 pixels each: its lines at any
+    // width then follow from *pCount and *pAdvance alone (EvenLines).
+    bool Even(int* pCount, int* pAdvance);
+    // The lines of such a text, `count` clusters of `advance` pixels each, in
+    // a line iAvailable > 0 wide: as many lines as the wrapper gives it.
+    static int EvenLines(int count, int advance, int iAvailable) {
+        if ((long long)count * advance <= iAvailable)
+            return 1;
+        // One cluster a line while the rest is wider than the line, then the
+        // rest, unless even one cluster is wider than the line.
+        const int fit = iAvailable / advance;
+        return fit == 0 ? count : count - fit + 1;
+    }
+
     // The widths for which the last LineLength call would have ended its
     // line in the same place: every width above LowWidth() and at most
     // HighWidth(). The range may be narrower than the true one, never wider.

@@ -297,24 +297,34 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
                 wordWidth = sum;
                 continue;
             }
+        } else if ((byte & 0xF0) == 0xE0) {
+            // Characters of three bytes that are drawn alone and known
+            // already, as nearly every character of Chinese, Japanese or
+            // Korean is, are read in a loop of their own. Overlong forms
+            // (below U+0800) go to the reading below, which takes their bytes
+            // alone; surrogates are never drawn alone.
+            std::size_t j = i;
+            while (j + 2 < size) {
+                const unsigned lead = p[j], second = p[j + 1], third = p[j + 2];
+                if ((lead & 0xF0) != 0xE0 || ((second & 0xC0) | (third >> 6)) != 0x82) break;
+                const unsigned code = ((lead & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) | (third & 0x3Fu);
+                const ShapingCache::Character& c = basic[code];
+                if (c.kind != ShapingCache::Character::Alone || code < 0x800) break;
+                starts[k] = int(j);
+                runs[k++] = sum;
+                sum += c.advance;
+                j += 3;
+            }
+            if (j != i) {
+                i = j;
+                continue;
+            }
         } else if (byte >= 0xC2 && byte < 0xE0 && i + 1 < size && (p[i + 1] & 0xC0) == 0x80) {
-            // Characters of two and three bytes that are drawn alone and
-            // known already, as nearly every character of a label in Greek,
-            // Cyrillic, Chinese, Japanese or Korean is, are read here at once.
+            // So are those of two bytes (Greek, Cyrillic, accented Latin).
             const ShapingCache::Character& c = basic[((byte & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu)];
             if (c.kind == ShapingCache::Character::Alone) {
                 add(i, c.advance);
                 i += 2;
-                continue;
-            }
-        } else if ((byte & 0xF0) == 0xE0 && i + 2 < size && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
-            const char32_t code = ((byte & 0x0Fu) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu);
-            // Overlong forms and surrogates go to the reading below, which
-            // takes their bytes alone.
-            const ShapingCache::Character& c = basic[code];
-            if (c.kind == ShapingCache::Character::Alone && code >= 0x800 && (code < 0xD800 || code > 0xDFFF)) {
-                add(i, c.advance);
-                i += 3;
                 continue;
             }
         }
