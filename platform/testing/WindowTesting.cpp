@@ -5,12 +5,17 @@
 #include "platform/window/system/WindowObject.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -255,6 +260,38 @@ std::vector<COLORREF> ScreenPixels(HWND window) {
     QScreen* screen = top->screen();
     if (!screen) return {};
     return PixelsOf(screen->grabWindow(top->winId(), inTop.x(), inTop.y(), client.width(), client.height()).toImage());
+}
+
+std::vector<COLORREF> ScreenScrollBarPixels(HWND window, int bar) {
+    HWND live = detail::LiveWindow(window);
+    QWidget* widget = WidgetOf(window);
+    if (!live || !widget || !widget->isVisible() || !detail::ScrollBarVisible(live, bar)) return {};
+    // The toolkit's copy of the top-level window, read directly: a grab from
+    // the offscreen screen reaches only part of a window scaled up.
+    QWidget* top = widget->window();
+    QBackingStore* store = top->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return {};
+    const QImage& copy = *static_cast<QImage*>(device);
+    const qreal dpr = copy.devicePixelRatio();
+    const QRect rect = detail::ScrollBarRect(live, bar);
+    const QPoint inTop = widget->mapTo(top, rect.topLeft());
+    return PixelsOf(copy.copy(QRect(QPoint(int(inTop.x() * dpr), int(inTop.y() * dpr)),
+                                    QSize(int(std::ceil(rect.width() * dpr)), int(std::ceil(rect.height() * dpr))))));
+}
+
+std::vector<COLORREF> StyleScrollBarPixels(HWND window, int bar) {
+    HWND live = detail::LiveWindow(window);
+    if (!live || !live->widget || !detail::ScrollBarVisible(live, bar)) return {};
+    const QRect rect = detail::ScrollBarRect(live, bar);
+    const qreal dpr = live->widget->devicePixelRatioF();
+    QImage image(int(std::ceil(rect.width() * dpr)), int(std::ceil(rect.height() * dpr)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(live->widget->palette().color(QPalette::Window));
+    QPainter painter(&image);
+    detail::ScrollBarPicture::DrawWhole(painter, detail::ScrollBarOption(live, bar), live->widget);
+    painter.end();
+    return PixelsOf(image);
 }
 
 COLORREF ShownPixel(HWND window, int x, int y) {

@@ -11,6 +11,7 @@
 // pixel ratio.
 
 #include "platform/window/Window.h"
+#include "platform/window/system/ScrollBarPicture.h"
 #include "platform/window/system/ScrollBarState.h"
 #include "platform/window/system/WindowLifetime.h"
 
@@ -64,6 +65,7 @@ struct HWND__ {
     UINT notifiedType = SIZE_RESTORED;
 
     detail::ScrollBarState bars[2];  // SB_HORZ, SB_VERT
+    detail::ScrollBarPicture barPictures[2];
     int wheelRemainder = 0;  // wheel units gathered towards the next message
     bool destroying = false;
     int dispatching = 0;  // toolkit events of this window's widget being handled
