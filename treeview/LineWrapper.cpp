@@ -57,7 +57,7 @@ int CLineWrapper::OtherLineLength(int iStart, int iAvailable) {
         m_llHigh = 0;
         return m_iLength - iStart;
     }
-    if (m_reading == Reading::Clusters)
+    if (m_reading == Reading::Clusters || m_reading == Reading::Even)
         return ClusterLine(iStart, iAvailable);
     if (!m_bMonotonic || !m_pDC)
         return m_bMonotonic ? ScanLine(iStart, iAvailable, m_advance) : PrefixLine(iStart, iAvailable);
@@ -71,26 +71,52 @@ int CLineWrapper::LineAfterLead(int iStart, int iAvailable) {
     return ReadsAsClusters() ? ClusterLine(iStart, iAvailable) : ScanLine(iStart, iAvailable, m_advance);
 }
 
-// Decides, once for the text, how it is read; a text with UTF-8 sequences
-// gets its clusters' starts and running widths.
+// Decides, once for the text, how it is read: a text with UTF-8 sequences
+// by its clusters, whose widths need not be kept when they are all alike.
 bool CLineWrapper::ReadsAsClusters() {
     if (m_reading == Reading::Unknown) {
         m_reading = Reading::Bytes;
-        // The buffers only grow, so that a text costs no clearing.
-        if (m_start.size() < std::size_t(m_iLength) + 1) {
-            m_start.resize(std::size_t(m_iLength) + 1);
-            m_run.resize(std::size_t(m_iLength) + 1);
-        }
-        const int count = m_pDC->GetClusterRuns(m_pText, m_iLength, m_start.data(), m_run.data());
-        // Without a cluster of more than one byte, every byte is a cluster
-        // of its own.
-        if (count >= 0 && count < m_iLength) {
-            m_reading = Reading::Clusters;
+        int count = 0;
+        const int advance = m_pDC->GetEvenAdvance(m_pText, m_iLength, &count);
+        if (advance > 0 && count > 0 && count < m_iLength && m_iLength % count == 0) {
+            m_reading = Reading::Even;
             m_iClusters = count;
-            m_iAt = 0;
+            m_iEvenBytes = m_iLength / count;
+            m_iEvenAdvance = advance;
+        } else {
+            ReadRuns();
         }
     }
+    return m_reading == Reading::Clusters || m_reading == Reading::Even;
+}
+
+// Reads the text's clusters' starts and running widths; false, and the text
+// is read by bytes, when it has no cluster of more than one byte.
+bool CLineWrapper::ReadRuns() {
+    // The buffers only grow, so that a text costs no clearing.
+    if (m_start.size() < std::size_t(m_iLength) + 1) {
+        m_start.resize(std::size_t(m_iLength) + 1);
+        m_run.resize(std::size_t(m_iLength) + 1);
+    }
+    const int count = m_pDC->GetClusterRuns(m_pText, m_iLength, m_start.data(), m_run.data());
+    m_reading = count >= 0 && count < m_iLength ? Reading::Clusters : Reading::Bytes;
+    m_iClusters = count;
+    m_iAt = 0;
     return m_reading == Reading::Clusters;
+}
+
+// ClusterLine for an even text: the rest, or its first cluster.
+int CLineWrapper::EvenLine(int iStart, int iAvailable) {
+    const long long rest = (long long)(m_iLength - iStart) / m_iEvenBytes * m_iEvenAdvance;
+    if (rest <= iAvailable) {
+        m_llLow = rest - 1;
+        m_llHigh = LLONG_MAX;
+        return m_iLength - iStart;
+    }
+    m_llLow = 0;
+    m_llHigh = rest - 1;
+    m_bFirstClusterOnly = true;
+    return m_iEvenBytes;
 }
 
 // The cluster that holds the byte, found from cluster `from` on (which
@@ -134,6 +160,13 @@ int CLineWrapper::NextBreak(int iFrom, int* pCluster, long long* pBefore) {
 // place for every width above what the chosen blank has before it, up to
 // what the blank that stopped the walk has before it, below the rest.
 int CLineWrapper::ClusterLine(int iStart, int iAvailable) {
+    if (m_reading == Reading::Even) {
+        if (iStart % m_iEvenBytes == 0)
+            return EvenLine(iStart, iAvailable);
+        // A line asked for from inside a cluster.
+        if (!ReadRuns())
+            return ScanLine(iStart, iAvailable, m_advance);
+    }
     const int at = ClusterOf(iStart);
     m_iAt = at;
     const long long base = m_run[std::size_t(at) + (m_start[std::size_t(at)] == iStart ? 0 : 1)];
@@ -176,6 +209,20 @@ int CLineWrapper::OneClusterLines(int iStart, int iAvailable, int* pEnd) {
     *pEnd = iStart;
     if (!std::exchange(m_bFirstClusterOnly, false) || iStart >= m_iLength)
         return 0;
+    if (m_reading == Reading::Even) {
+        if (iStart % m_iEvenBytes != 0)
+            return 0;
+        // The clusters c from here on with c * advance <= limit, as below.
+        const long long advance = m_iEvenAdvance, total = m_iClusters * advance;
+        const long long from = iStart / m_iEvenBytes, limit = total - iAvailable - 1;
+        if (from * advance > limit)
+            return 0;
+        const long long end = std::min<long long>(m_iClusters, limit / advance + 1);
+        m_llLow = 0;
+        m_llHigh = total - (end - 1) * advance - 1;
+        *pEnd = int(end * m_iEvenBytes);
+        return int(end - from);
+    }
     const int at = ClusterOf(iStart);
     if (m_start[std::size_t(at)] != iStart)
         return 0;
@@ -204,6 +251,11 @@ int CLineWrapper::OneClusterLines(int iStart, int iAvailable, int* pEnd) {
 }
 
 bool CLineWrapper::Even(int* pCount, int* pAdvance) {
+    if (m_reading == Reading::Even) {
+        *pCount = m_iClusters;
+        *pAdvance = m_iEvenAdvance;
+        return true;
+    }
     if (m_reading != Reading::Clusters || m_iClusters == 0 || NextBlank(0) < m_iLength)
         return false;
     const long long* run = m_run.data();
@@ -219,6 +271,8 @@ bool CLineWrapper::Even(int* pCount, int* pAdvance) {
 }
 
 int CLineWrapper::AfterClusters(int iFrom, int iCount) const {
+    if (m_reading == Reading::Even)
+        return int(std::min<long long>(iFrom + (long long)iCount * m_iEvenBytes, m_iLength));
     return m_start[std::size_t(std::min(ClusterOf(iFrom) + iCount, m_iClusters))];
 }
 

@@ -101,6 +101,8 @@ private:
     int NextBlank(int iFrom);
     bool ReadsAsClusters();
     int ClusterLine(int iStart, int iAvailable);
+    bool ReadRuns();
+    int EvenLine(int iStart, int iAvailable);
     int NextBreak(int iFrom, int* pCluster, long long* pBefore);
     int ClusterOf(int byte, int from) const;
     int ClusterOf(int byte) const;
@@ -119,7 +121,10 @@ private:
     bool m_bMonotonic = true;  // no advance is negative, so widths only grow
     CDC* m_pDC = nullptr;
 
-    enum class Reading { Unknown, Bytes, Clusters };
+    // Clusters: by the running widths of its clusters. Even: all its
+    // clusters have m_iEvenBytes bytes and m_iEvenAdvance pixels, and none
+    // is a blank, so that no widths are kept at all.
+    enum class Reading { Unknown, Bytes, Clusters, Even };
     Reading m_reading = Reading::Unknown;
     // For a text read by clusters: where each starts, and the width before
     // it; the entries after the last are the text's length and width.
@@ -127,6 +132,8 @@ private:
     std::vector<long long> m_run;
     int m_iClusters = 0;
     int m_iAt = 0;  // the cluster the last line ended before, where the next search starts
+    int m_iEvenBytes = 1;
+    int m_iEvenAdvance = 0;
     const char* m_pText = nullptr;
     int m_iLength = 0;
 

@@ -116,6 +116,10 @@ int CDC::GetClusterRuns(LPCSTR text, int length, LPINT starts, long long* widths
     return ::GetTextClusterRunsA(m_hAttribDC, text, length, starts, widths);
 }
 
+int CDC::GetEvenAdvance(LPCSTR text, int length, LPINT count) const {
+    return ::GetTextEvenAdvanceA(m_hAttribDC, text, length, count);
+}
+
 int CDC::DrawText(LPCSTR text, int length, LPRECT rect, UINT format) {
     return ::DrawTextA(m_hDC, text, length, rect, format);
 }

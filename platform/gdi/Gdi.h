@@ -127,6 +127,11 @@ BOOL GetTextClusterAdvancesA(HDC dc, LPCSTR text, int length, LPINT advances);
 // width of the text before it; starts[count] is the length and widths[count]
 // the extent. Both hold length + 1 entries. Returns the count, or -1.
 int GetTextClusterRunsA(HDC dc, LPCSTR text, int length, LPINT starts, long long* widths);
+// When the text's clusters all have the same advance and the same number of
+// bytes and none is a blank, as in a text in Chinese without other letters,
+// the advance (> 0), with the number of clusters in *count; otherwise 0,
+// also for some texts that are so. Quicker than either call above.
+int GetTextEvenAdvanceA(HDC dc, LPCSTR text, int length, LPINT count);
 BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, LPINT widths);
 int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
 

@@ -39,6 +39,11 @@ struct ShapingCache {
     QFont shaping;                // the font, allowed to shape
     QFont emoji;                  // the same, with the desktop's emoji font first
     std::vector<Character> basic;  // by code, for the basic plane and the emoji blocks
+    // By code, for the characters of three bytes (U+0800 to U+FFFF, but for
+    // the surrogates): the advance of one drawn alone, kNotAlone, or
+    // kNotKnown until it is looked up. Read straight from the bytes.
+    static constexpr int kNotAlone = -1, kNotKnown = -2;
+    std::vector<int> wide;
     std::unordered_map<char32_t, Character> beyond;
     // The advances of shaped words, by their bytes, and the widths of their
     // clusters alone.
@@ -95,6 +100,10 @@ ShapingCache& CacheOf(HFONT__* font) {
         auto cache = std::make_shared<ShapingCache>();
         cache->fonts.push_back(m.raw);
         cache->basic.resize(0x10000 + (kEmojiEnd - kEmojiStart));
+        cache->wide.assign(0x10000, ShapingCache::kNotKnown);
+        // Overlong forms and surrogates are bytes read alone.
+        std::fill(cache->wide.begin(), cache->wide.begin() + 0x800, ShapingCache::kNotAlone);
+        std::fill(cache->wide.begin() + 0xD800, cache->wide.begin() + 0xE000, ShapingCache::kNotAlone);
         // The view's fonts leave shaping out, which joined scripts need.
         cache->shaping = font->font;
         cache->shaping.setStyleStrategy(QFont::NoSubpixelAntialias);
@@ -146,8 +155,22 @@ inline ShapingCache::Character& CharacterOf(HFONT__* font, ShapingCache& cache, 
     ShapingCache::Character& c = code < 0x10000                         ? cache.basic[code]
                                  : code >= kEmojiStart && code < kEmojiEnd ? cache.basic[code - kEmojiStart + 0x10000]
                                                                            : cache.beyond[code];
-    return c.kind != ShapingCache::Character::Unknown ? c : LookUpCharacter(font, c, code);
+    if (c.kind != ShapingCache::Character::Unknown) return c;
+    LookUpCharacter(font, c, code);
+    if (code >= 0x800 && code < 0x10000 && cache.wide[code] == ShapingCache::kNotKnown)
+        cache.wide[code] = c.kind == ShapingCache::Character::Alone ? c.advance : ShapingCache::kNotAlone;
+    return c;
 }
+
+// The code of the character of three bytes whose first byte is the low byte
+// of `bytes`, or 0 when they are not such a sequence (it may still be
+// overlong).
+inline unsigned ThreeByteCode(std::uint32_t bytes) {
+    if ((bytes & 0xC0C0F0u) != 0x8080E0u) return 0;
+    return ((bytes & 0x0Fu) << 12) | ((bytes >> 2) & 0xFC0u) | ((bytes >> 16) & 0x3Fu);
+}
+
+inline std::uint32_t ThreeBytes(const unsigned char* p) { return p[0] | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16); }
 
 // The glyph that draws a character drawn alone: the font's own, or the
 // fallback font's the toolkit would draw it with.
@@ -268,6 +291,7 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     const ShapingCache::Character* basic = cache.basic.data();
+    const int* wide = cache.wide.data();
     long long sum = 0;
     int k = 0;
     auto add = [&](std::size_t at, long long advance) {
@@ -300,20 +324,12 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
         } else if ((byte & 0xF0) == 0xE0) {
             // Characters of three bytes that are drawn alone and known
             // already, as nearly every character of Chinese, Japanese or
-            // Korean is, are read in a loop of their own. Overlong forms
-            // (below U+0800) go to the reading below, which takes their bytes
-            // alone; surrogates are never drawn alone.
+            // Korean is, are read in a loop of their own.
             std::size_t j = i;
-            while (j + 2 < size) {
-                const unsigned lead = p[j], second = p[j + 1], third = p[j + 2];
-                if ((lead & 0xF0) != 0xE0 || ((second & 0xC0) | (third >> 6)) != 0x82) break;
-                const unsigned code = ((lead & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) | (third & 0x3Fu);
-                const ShapingCache::Character& c = basic[code];
-                if (c.kind != ShapingCache::Character::Alone || code < 0x800) break;
+            for (int advance; j + 2 < size && (advance = wide[ThreeByteCode(ThreeBytes(p + j))]) >= 0; j += 3) {
                 starts[k] = int(j);
                 runs[k++] = sum;
-                sum += c.advance;
-                j += 3;
+                sum += advance;
             }
             if (j != i) {
                 i = j;
@@ -361,6 +377,29 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
     starts[k] = int(size);
     runs[k] = sum;
     return k;
+}
+
+int EvenAdvance(HFONT__* font, std::string_view text, int* pCount) {
+    const std::size_t size = text.size();
+    if (size < 3 || size % 3 != 0) return 0;
+    ShapingCache& cache = CacheOf(font);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    const int* wide = cache.wide.data();
+    int advance = 0;
+    for (std::size_t j = 0; j < size; j += 3) {
+        const unsigned code = ThreeByteCode(ThreeBytes(p + j));
+        int next = wide[code];
+        if (next == ShapingCache::kNotKnown) {
+            CharacterOf(font, cache, code);
+            next = wide[code];
+        }
+        if (next != advance) {
+            if (j > 0 || next <= 0) return 0;
+            advance = next;
+        }
+    }
+    *pCount = int(size / 3);
+    return advance;
 }
 
 void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {

@@ -27,6 +27,11 @@ void ClusterAdvances(HFONT__* font, std::string_view text, int* advances);
 // text's width. Both hold text.size() + 1 entries. Returns the count.
 int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* runs);
 
+// When the text is characters of three bytes, each drawn alone and all as
+// wide, as a text in Chinese often is: that advance, and their count in
+// *pCount; else 0. Reads every character once, and nothing more.
+int EvenAdvance(HFONT__* font, std::string_view text, int* pCount);
+
 // The advances' sum: the text's width.
 long long TextWidth(HFONT__* font, std::string_view text);
 
