@@ -49,6 +49,7 @@ void CLineWrapper::SetText(const char* pText, int iLength) {
     m_reading = Reading::Unknown;
     m_bFirstClusterOnly = false;
     m_iAt = 0;
+    m_iBreakFrom = -1;
 }
 
 int CLineWrapper::OtherLineLength(int iStart, int iAvailable) {
@@ -102,6 +103,7 @@ bool CLineWrapper::ReadRuns() {
     m_reading = count >= 0 && count < m_iLength ? Reading::Clusters : Reading::Bytes;
     m_iClusters = count;
     m_iAt = 0;
+    m_iBreakFrom = -1;
     return m_reading == Reading::Clusters;
 }
 
@@ -124,6 +126,10 @@ int CLineWrapper::EvenLine(int iStart, int iAvailable) {
 // are found in a few steps, far ones in as many as a search of all takes.
 int CLineWrapper::ClusterOf(int byte, int from) const {
     const int* start = m_start.data();
+    // Most searches end within a word.
+    for (int k = from, end = std::min(from + 8, m_iClusters); k < end; ++k)
+        if (start[k + 1] > byte)
+            return k;
     int low = from, step = 1;
     while (low + step <= m_iClusters && start[low + step] <= byte) {
         low += step;
@@ -139,19 +145,27 @@ int CLineWrapper::ClusterOf(int byte) const { return ClusterOf(byte, m_start[std
 // in *pCluster and the width before it in *pBefore. *pCluster starts at or
 // before iFrom.
 int CLineWrapper::NextBreak(int iFrom, int* pCluster, long long* pBefore) {
-    int cluster = *pCluster;
-    for (int blank = NextBlank(iFrom); blank < m_iLength; blank = NextBlank(blank + 1)) {
-        cluster = ClusterOf(blank, cluster);
-        const int end = m_start[std::size_t(cluster) + 1];
-        if (end == blank + 1) {
-            *pCluster = cluster;
-            *pBefore = m_run[std::size_t(cluster) + (m_start[std::size_t(cluster)] == blank ? 0 : 1)];
-            return blank;
+    // A search answers every later one that starts before what it found.
+    if (m_iBreakFrom < 0 || iFrom < m_iBreakFrom || iFrom > m_iBreakFound) {
+        int cluster = *pCluster;
+        int found = m_iLength;
+        for (int blank = NextBlank(iFrom); blank < m_iLength; blank = NextBlank(blank + 1)) {
+            cluster = ClusterOf(blank, cluster);
+            if (m_start[std::size_t(cluster) + 1] == blank + 1) {
+                found = blank;
+                break;
+            }
         }
+        if (found == m_iLength)
+            cluster = m_iClusters;
+        m_iBreakFrom = iFrom;
+        m_iBreakFound = found;
+        m_iBreakCluster = cluster;
+        m_llBreakBefore = m_run[std::size_t(cluster) + (found < m_iLength && m_start[std::size_t(cluster)] != found ? 1 : 0)];
     }
-    *pCluster = m_iClusters;
-    *pBefore = m_run[std::size_t(m_iClusters)];
-    return m_iLength;
+    *pCluster = m_iBreakCluster;
+    *pBefore = m_llBreakBefore;
+    return m_iBreakFound;
 }
 
 // The plain walk over the blanks, by clusters: a blank counts only where a

@@ -132,6 +132,12 @@ private:
     std::vector<long long> m_run;
     int m_iClusters = 0;
     int m_iAt = 0;  // the cluster the last line ended before, where the next search starts
+    // The last break search started here (-1: none yet) and found this
+    // blank, in this cluster, with this width before it.
+    int m_iBreakFrom = -1;
+    int m_iBreakFound = 0;
+    int m_iBreakCluster = 0;
+    long long m_llBreakBefore = 0;
     int m_iEvenBytes = 1;
     int m_iEvenAdvance = 0;
     const char* m_pText = nullptr;

@@ -9,7 +9,9 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <cmath>
 #include <string>
@@ -170,7 +172,16 @@ inline unsigned ThreeByteCode(std::uint32_t bytes) {
     return ((bytes & 0x0Fu) << 12) | ((bytes >> 2) & 0xFC0u) | ((bytes >> 16) & 0x3Fu);
 }
 
-inline std::uint32_t ThreeBytes(const unsigned char* p) { return p[0] | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16); }
+// The three bytes at p, the first in the low bits; read as one word where a
+// fourth byte may be read too.
+inline std::uint32_t ThreeBytes(const unsigned char* p, std::size_t available) {
+    if (std::endian::native == std::endian::little && available >= 4) {
+        std::uint32_t bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        return bytes;
+    }
+    return p[0] | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16);
+}
 
 // The glyph that draws a character drawn alone: the font's own, or the
 // fallback font's the toolkit would draw it with.
@@ -326,7 +337,7 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
             // already, as nearly every character of Chinese, Japanese or
             // Korean is, are read in a loop of their own.
             std::size_t j = i;
-            for (int advance; j + 2 < size && (advance = wide[ThreeByteCode(ThreeBytes(p + j))]) >= 0; j += 3) {
+            for (int advance; j + 2 < size && (advance = wide[ThreeByteCode(ThreeBytes(p + j, size - j))]) >= 0; j += 3) {
                 starts[k] = int(j);
                 runs[k++] = sum;
                 sum += advance;
@@ -385,18 +396,17 @@ int EvenAdvance(HFONT__* font, std::string_view text, int* pCount) {
     ShapingCache& cache = CacheOf(font);
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     const int* wide = cache.wide.data();
-    int advance = 0;
-    for (std::size_t j = 0; j < size; j += 3) {
-        const unsigned code = ThreeByteCode(ThreeBytes(p + j));
-        int next = wide[code];
-        if (next == ShapingCache::kNotKnown) {
-            CharacterOf(font, cache, code);
-            next = wide[code];
-        }
-        if (next != advance) {
-            if (j > 0 || next <= 0) return 0;
-            advance = next;
-        }
+    auto advanceAt = [&](std::uint32_t bytes) {
+        const unsigned code = ThreeByteCode(bytes);
+        if (wide[code] == ShapingCache::kNotKnown) CharacterOf(font, cache, code);
+        return wide[code];
+    };
+    const int advance = advanceAt(ThreeBytes(p, size));
+    if (advance <= 0) return 0;
+    // A character not yet known is looked up once.
+    for (std::size_t j = 3; j < size; j += 3) {
+        const std::uint32_t bytes = ThreeBytes(p + j, size - j);
+        if (wide[ThreeByteCode(bytes)] != advance && advanceAt(bytes) != advance) return 0;
     }
     *pCount = int(size / 3);
     return advance;
