@@ -241,6 +241,21 @@ std::vector<COLORREF> PixelsOf(const QImage& image) {
     return pixels;
 }
 
+// A rectangle of a widget (widget coordinates) as the toolkit's copy of its
+// top-level window holds it, read directly: a grab from the offscreen screen
+// reaches only part of a window scaled up.
+std::vector<COLORREF> ScreenCopyPixels(QWidget* widget, const QRect& rect) {
+    QWidget* top = widget->window();
+    QBackingStore* store = top->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return {};
+    const QImage& copy = *static_cast<QImage*>(device);
+    const qreal dpr = copy.devicePixelRatio();
+    const QPoint inTop = widget->mapTo(top, rect.topLeft());
+    return PixelsOf(copy.copy(QRect(QPoint(int(inTop.x() * dpr), int(inTop.y() * dpr)),
+                                    QSize(int(std::ceil(rect.width() * dpr)), int(std::ceil(rect.height() * dpr))))));
+}
+
 }  // namespace
 
 std::vector<COLORREF> WindowPixels(HWND window) {
@@ -254,30 +269,14 @@ std::vector<COLORREF> ScreenPixels(HWND window) {
     HWND live = detail::LiveWindow(window);
     QWidget* widget = WidgetOf(window);
     if (!live || !widget || !widget->isVisible()) return {};
-    const QRect client = detail::ClientRectInWidget(live);
-    QWidget* top = widget->window();
-    const QPoint inTop = top->mapFromGlobal(widget->mapToGlobal(client.topLeft()));
-    QScreen* screen = top->screen();
-    if (!screen) return {};
-    return PixelsOf(screen->grabWindow(top->winId(), inTop.x(), inTop.y(), client.width(), client.height()).toImage());
+    return ScreenCopyPixels(widget, detail::ClientRectInWidget(live));
 }
 
 std::vector<COLORREF> ScreenScrollBarPixels(HWND window, int bar) {
     HWND live = detail::LiveWindow(window);
     QWidget* widget = WidgetOf(window);
     if (!live || !widget || !widget->isVisible() || !detail::ScrollBarVisible(live, bar)) return {};
-    // The toolkit's copy of the top-level window, read directly: a grab from
-    // the offscreen screen reaches only part of a window scaled up.
-    QWidget* top = widget->window();
-    QBackingStore* store = top->backingStore();
-    QPaintDevice* device = store ? store->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image) return {};
-    const QImage& copy = *static_cast<QImage*>(device);
-    const qreal dpr = copy.devicePixelRatio();
-    const QRect rect = detail::ScrollBarRect(live, bar);
-    const QPoint inTop = widget->mapTo(top, rect.topLeft());
-    return PixelsOf(copy.copy(QRect(QPoint(int(inTop.x() * dpr), int(inTop.y() * dpr)),
-                                    QSize(int(std::ceil(rect.width() * dpr)), int(std::ceil(rect.height() * dpr))))));
+    return ScreenCopyPixels(widget, detail::ScrollBarRect(live, bar));
 }
 
 std::vector<COLORREF> StyleScrollBarPixels(HWND window, int bar) {

@@ -67,10 +67,11 @@ void ScrollBarPicture::DrawWhole(QPainter& painter, const QStyleOptionSlider& op
     }
 }
 
-bool ScrollBarPicture::SameTrack(const QStyleOptionSlider& kept, const QStyleOptionSlider& option) {
-    return kept.rect == option.rect && kept.state == option.state && kept.direction == option.direction && kept.palette == option.palette &&
-           kept.minimum == option.minimum && kept.maximum == option.maximum && kept.pageStep == option.pageStep &&
-           kept.singleStep == option.singleStep && kept.orientation == option.orientation && kept.upsideDown == option.upsideDown &&
+bool ScrollBarPicture::SameTrack(const QStyleOptionSlider& kept, const QStyleOptionSlider& option) const {
+    const bool sameRange = m_rangeFree || (kept.minimum == option.minimum && kept.maximum == option.maximum &&
+                                           kept.pageStep == option.pageStep && kept.singleStep == option.singleStep);
+    return sameRange && kept.rect == option.rect && kept.state == option.state && kept.direction == option.direction &&
+           kept.palette == option.palette && kept.orientation == option.orientation && kept.upsideDown == option.upsideDown &&
            kept.subControls == option.subControls && kept.activeSubControls == option.activeSubControls;
 }
 
@@ -92,7 +93,7 @@ bool ScrollBarPicture::StyleDrawsOverTrack(const QStyleOptionSlider& option, con
     probe.pageStep = 20;
     probe.sliderPosition = probe.sliderValue = probe.maximum / 2;
     const QImage track = Track(probe, widget, dpr);
-    m_overTrack = false;
+    m_overTrack = m_rangeFree = false;
     int checked = 0;
     for (int at : {probe.maximum / 4, probe.maximum / 2, probe.maximum * 3 / 4}) {
         probe.sliderPosition = probe.sliderValue = at;
@@ -111,6 +112,13 @@ bool ScrollBarPicture::StyleDrawsOverTrack(const QStyleOptionSlider& option, con
         ++checked;
     }
     m_overTrack = checked > 0;
+    // Nor, with most styles, does the track change with the range and the
+    // page, which change as nodes open and close.
+    QStyleOptionSlider other = probe;
+    other.maximum = 1000;
+    other.pageStep = 7;
+    other.sliderPosition = other.sliderValue = 500;
+    m_rangeFree = m_overTrack && Track(other, widget, dpr) == track;
     return m_overTrack;
 }
 

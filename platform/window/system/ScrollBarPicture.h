@@ -32,8 +32,9 @@ public:
 
 private:
     // Whether a track drawn for `kept` serves `option`: everything but the
-    // thumb's place the same.
-    static bool SameTrack(const QStyleOptionSlider& kept, const QStyleOptionSlider& option);
+    // thumb's place the same, and the range and page unless the style's
+    // track does not change with them.
+    bool SameTrack(const QStyleOptionSlider& kept, const QStyleOptionSlider& option) const;
     // Whether the style's thumb over its track gives bars like `option`
     // pixel for pixel as it draws them whole; found once for each style and
     // pixel ratio.
@@ -44,6 +45,7 @@ private:
     const QStyle* m_checkedStyle = nullptr;
     qreal m_checkedDpr = 0;
     bool m_overTrack = false;
+    bool m_rangeFree = false;  // the style's track is alike for every range and page
 };
 
 }  // namespace detail

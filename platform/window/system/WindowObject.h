@@ -53,7 +53,12 @@ struct HWND__ {
     bool iconicWasMaximized = false;
     std::uint64_t iconicFocus = 0;  // the descendant that had the focus when it was minimised
     bool painted = false;  // backed by a WindowWidget with a backing image
-    QImage backing;        // the client area, at the widget's device pixel ratio
+    // The client area, at the widget's device pixel ratio. Once the window
+    // scrolls, it is a view onto rows of a taller image, the store, and a
+    // vertical scroll moves the view over the store instead of moving pixels.
+    QImage backingStore;
+    int backingOrigin = 0;  // the store's row where the view starts
+    QImage backing;
     QRegion invalid;       // client coordinates
     QRegion painting;      // the region of the paint in progress (BeginPaint .. EndPaint)
     bool erasePending = false;
