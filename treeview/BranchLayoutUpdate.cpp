@@ -52,6 +52,7 @@ struct OneClusterRun {
 
 void CBranchLayout::ForgetWrap(CTreeNode* pNode) {
     pNode->m_uWrapSpan = 0;
+    pNode->m_bWrapEvenly = false;
     if (!m_lineMarks.empty())
         m_lineMarks.erase(pNode);
 }
@@ -96,7 +97,9 @@ void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
         const int available = Saturate(m_params.right - left);
         const long long low = pNode->m_iWrapLow;
         const long long span = pNode->m_uWrapSpan;
-        if (!(countHeld && available > low && available <= low + span)) {
+        if (countHeld && pNode->m_bWrapEvenly) {
+            pNode->m_iLines = CLineWrapper::EvenLines(pNode->m_iWrapLow, pNode->m_uWrapSpan, available);
+        } else if (!(countHeld && available > low && available <= low + span)) {
             m_pWrapper->SetText(pNode->csLabel.GetString(), length);
             int lines = 0;
             long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
@@ -121,9 +124,20 @@ void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
             else if (!m_lineMarks.empty())
                 m_lineMarks.erase(pNode);
             pNode->m_iLines = lines;
-            const int kept = Saturate(fitLow);
-            pNode->m_iWrapLow = kept;
-            pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
+            // A label of clusters all as wide and no blanks, such as one in
+            // Chinese, has its lines at one cluster each up to the rest that
+            // fits: at a new width they are counted without measuring it
+            // again. One that short keeps no line marks at any width.
+            int count, advance;
+            pNode->m_bWrapEvenly = m_pWrapper->Even(&count, &advance) && count <= kLinesPerMark && advance <= kMaxSpan;
+            if (pNode->m_bWrapEvenly) {
+                pNode->m_iWrapLow = count;
+                pNode->m_uWrapSpan = std::uint16_t(advance);
+            } else {
+                const int kept = Saturate(fitLow);
+                pNode->m_iWrapLow = kept;
+                pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
+            }
         }
     }
 }

@@ -421,6 +421,28 @@ BOOL GetTextClusterAdvancesA(HDC handle, LPCSTR text, int length, LPINT advances
     return TRUE;
 }
 
+int GetTextClusterRunsA(HDC handle, LPCSTR text, int length, LPINT starts, long long* widths) {
+    HDC__* dc = LiveDC(handle);
+    if (!dc || length < 0 || !starts || !widths || (length > 0 && !text))
+        return -1;
+    const int count = ClusterRuns(FontOrDefault(dc->state), std::string_view(text ? text : "", std::size_t(length)), starts, widths);
+    const FixedMetrics& fixed = FixedTextMetricsOverride();
+    if (fixed.active) {
+        for (int k = 0; k <= count; ++k)
+            widths[k] = (long long)fixed.charWidth * k;
+    }
+    return count;
+}
+
+int GetTextEvenAdvanceA(HDC handle, LPCSTR text, int length, LPINT count) {
+    HDC__* dc = LiveDC(handle);
+    if (!dc || length < 0 || !count || (length > 0 && !text))
+        return 0;
+    const int advance = EvenAdvance(FontOrDefault(dc->state), std::string_view(text ? text : "", std::size_t(length)), count);
+    const FixedMetrics& fixed = FixedTextMetricsOverride();
+    return advance > 0 && fixed.active ? fixed.charWidth : advance;
+}
+
 BOOL GetCharWidth32A(HDC handle, UINT first, UINT last, LPINT widths) {
     HDC__* dc = LiveDC(handle);
     if (!dc || !widths || first > last || last > 255)
