@@ -227,8 +227,10 @@ private:
     std::vector<int> m_marks;
     // Where every kLinesPerMark-th line starts, for the labels with more
     // lines than that, as last counted: a paint that shows the end of a huge
-    // label starts breaking it near the view.
-    static constexpr int kLinesPerMark = 64;
+    // label starts breaking it near the view. Breaking that many lines above
+    // the view takes a fraction of a millisecond, and the labels of an
+    // ordinary tree, even a Chinese one at one character a line, keep none.
+    static constexpr int kLinesPerMark = 1024;
     std::unordered_map<const CTreeNode*, std::vector<int>> m_lineMarks;
     class CLineWrapper* m_pWrapper = nullptr;
 };

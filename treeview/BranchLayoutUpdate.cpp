@@ -64,6 +64,7 @@ void PrefetchLaidOutFields(const CTreeNode* pNode) {
 
 void CBranchLayout::ForgetWrap(CTreeNode* pNode) {
     pNode->m_uWrapSpan = 0;
+    pNode->m_bWrapEvenly = false;
     if (!m_lineMarks.empty())
         m_lineMarks.erase(pNode);
 }
@@ -98,7 +99,9 @@ inline void CBranchLayout::Wrap(CTreeNode* pNode, long long room) {
         // which the last count holds, or the font changed.
         const int available = Saturate(room);
         const long long low = pNode->m_iWrapLow;
-        if (!(countHeld && available > low && available <= low + pNode->m_uWrapSpan))
+        if (countHeld && pNode->m_bWrapEvenly)
+            pNode->m_iLines = CLineWrapper::EvenLines(pNode->m_iWrapLow, pNode->m_uWrapSpan, available);
+        else if (!(countHeld && available > low && available <= low + pNode->m_uWrapSpan))
             CountLines(pNode, available, length);
     } else if (length == 0) {
         pNode->m_iLines = 1;
@@ -141,9 +144,20 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
     else if (!m_lineMarks.empty())
         m_lineMarks.erase(pNode);
     pNode->m_iLines = lines;
-    const int kept = Saturate(fitLow);
-    pNode->m_iWrapLow = kept;
-    pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
+    // A label of clusters all as wide and no blanks, such as one in
+    // Chinese, has its lines at one cluster each up to the rest that
+    // fits: at a new width they are counted without measuring it
+    // again. One that short keeps no line marks at any width.
+    int count, advance;
+    pNode->m_bWrapEvenly = wrapper.Even(&count, &advance) && count <= kLinesPerMark && advance <= kMaxSpan;
+    if (pNode->m_bWrapEvenly) {
+        pNode->m_iWrapLow = count;
+        pNode->m_uWrapSpan = std::uint16_t(advance);
+    } else {
+        const int kept = Saturate(fitLow);
+        pNode->m_iWrapLow = kept;
+        pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
+    }
 }
 
 // The parent's list, made to hold `count` entries: reused when its room fits,

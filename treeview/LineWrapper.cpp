@@ -48,6 +48,8 @@ void CLineWrapper::SetText(const char* pText, int iLength) {
     m_bPrefix = false;
     m_reading = Reading::Unknown;
     m_bFirstClusterOnly = false;
+    m_iAt = 0;
+    m_iBreakFrom = -1;
 }
 
 int CLineWrapper::OtherLineLength(int iStart, int iAvailable) {
@@ -56,7 +58,7 @@ int CLineWrapper::OtherLineLength(int iStart, int iAvailable) {
         m_llHigh = 0;
         return m_iLength - iStart;
     }
-    if (m_reading == Reading::Clusters)
+    if (m_reading == Reading::Clusters || m_reading == Reading::Even)
         return ClusterLine(iStart, iAvailable);
     if (!m_bMonotonic || !m_pDC)
         return m_bMonotonic ? ScanLine(iStart, iAvailable, m_advance) : PrefixLine(iStart, iAvailable);
@@ -70,32 +72,100 @@ int CLineWrapper::LineAfterLead(int iStart, int iAvailable) {
     return ReadsAsClusters() ? ClusterLine(iStart, iAvailable) : ScanLine(iStart, iAvailable, m_advance);
 }
 
-// Decides, once for the text, how it is read; a text with UTF-8 sequences
-// gets the advances of its clusters and their running sums.
+// Decides, once for the text, how it is read: a text with UTF-8 sequences
+// by its clusters, whose widths need not be kept when they are all alike.
 bool CLineWrapper::ReadsAsClusters() {
     if (m_reading == Reading::Unknown) {
         m_reading = Reading::Bytes;
-        // The buffers only grow, so that a text costs no clearing.
-        if (m_cluster.size() < std::size_t(m_iLength))
-            m_cluster.resize(std::size_t(m_iLength));
-        if (m_pDC->GetClusterAdvances(m_pText, m_iLength, m_cluster.data())) {
-            if (m_prefix.size() < std::size_t(m_iLength) + 1)
-                m_prefix.resize(std::size_t(m_iLength) + 1);
-            long long sum = 0;
-            bool sequences = false;
-            for (int i = 0; i < m_iLength; ++i) {
-                const int advance = m_cluster[std::size_t(i)];
-                m_prefix[std::size_t(i)] = sum;
-                sequences |= advance == kClusterContinues;
-                sum += std::max(advance, 0);
-            }
-            m_prefix[std::size_t(m_iLength)] = sum;
-            // Without a sequence, every byte is a cluster of its own.
-            if (sequences)
-                m_reading = Reading::Clusters;
+        int count = 0;
+        const int advance = m_pDC->GetEvenAdvance(m_pText, m_iLength, &count);
+        if (advance > 0 && count > 0 && count < m_iLength && m_iLength % count == 0) {
+            m_reading = Reading::Even;
+            m_iClusters = count;
+            m_iEvenBytes = m_iLength / count;
+            m_iEvenAdvance = advance;
+        } else {
+            ReadRuns();
         }
     }
+    return m_reading == Reading::Clusters || m_reading == Reading::Even;
+}
+
+// Reads the text's clusters' starts and running widths; false, and the text
+// is read by bytes, when it has no cluster of more than one byte.
+bool CLineWrapper::ReadRuns() {
+    // The buffers only grow, so that a text costs no clearing.
+    if (m_start.size() < std::size_t(m_iLength) + 1) {
+        m_start.resize(std::size_t(m_iLength) + 1);
+        m_run.resize(std::size_t(m_iLength) + 1);
+    }
+    const int count = m_pDC->GetClusterRuns(m_pText, m_iLength, m_start.data(), m_run.data());
+    m_reading = count >= 0 && count < m_iLength ? Reading::Clusters : Reading::Bytes;
+    m_iClusters = count;
+    m_iAt = 0;
+    m_iBreakFrom = -1;
     return m_reading == Reading::Clusters;
+}
+
+// ClusterLine for an even text: the rest, or its first cluster.
+int CLineWrapper::EvenLine(int iStart, int iAvailable) {
+    const long long rest = (long long)(m_iLength - iStart) / m_iEvenBytes * m_iEvenAdvance;
+    if (rest <= iAvailable) {
+        m_llLow = rest - 1;
+        m_llHigh = LLONG_MAX;
+        return m_iLength - iStart;
+    }
+    m_llLow = 0;
+    m_llHigh = rest - 1;
+    m_bFirstClusterOnly = true;
+    return m_iEvenBytes;
+}
+
+// The cluster that holds the byte, found from cluster `from` on (which
+// starts at or before it) in steps that double, then halve: near clusters
+// are found in a few steps, far ones in as many as a search of all takes.
+int CLineWrapper::ClusterOf(int byte, int from) const {
+    const int* start = m_start.data();
+    // Most searches end within a word.
+    for (int k = from, end = std::min(from + 8, m_iClusters); k < end; ++k)
+        if (start[k + 1] > byte)
+            return k;
+    int low = from, step = 1;
+    while (low + step <= m_iClusters && start[low + step] <= byte) {
+        low += step;
+        step *= 2;
+    }
+    return int(std::upper_bound(start + low, start + std::min(low + step, m_iClusters + 1), byte) - start) - 1;
+}
+
+int CLineWrapper::ClusterOf(int byte) const { return ClusterOf(byte, m_start[std::size_t(m_iAt)] <= byte ? m_iAt : 0); }
+
+// The first blank at or after iFrom that ends a cluster, so that a cluster
+// starts after it (no marks ride on it), or the text's length; its cluster
+// in *pCluster and the width before it in *pBefore. *pCluster starts at or
+// before iFrom.
+int CLineWrapper::NextBreak(int iFrom, int* pCluster, long long* pBefore) {
+    // A search answers every later one that starts before what it found.
+    if (m_iBreakFrom < 0 || iFrom < m_iBreakFrom || iFrom > m_iBreakFound) {
+        int cluster = *pCluster;
+        int found = m_iLength;
+        for (int blank = NextBlank(iFrom); blank < m_iLength; blank = NextBlank(blank + 1)) {
+            cluster = ClusterOf(blank, cluster);
+            if (m_start[std::size_t(cluster) + 1] == blank + 1) {
+                found = blank;
+                break;
+            }
+        }
+        if (found == m_iLength)
+            cluster = m_iClusters;
+        m_iBreakFrom = iFrom;
+        m_iBreakFound = found;
+        m_iBreakCluster = cluster;
+        m_llBreakBefore = m_run[std::size_t(cluster) + (found < m_iLength && m_start[std::size_t(cluster)] != found ? 1 : 0)];
+    }
+    *pCluster = m_iBreakCluster;
+    *pBefore = m_llBreakBefore;
+    return m_iBreakFound;
 }
 
 // The plain walk over the blanks, by clusters: a blank counts only where a
@@ -104,85 +174,120 @@ bool CLineWrapper::ReadsAsClusters() {
 // place for every width above what the chosen blank has before it, up to
 // what the blank that stopped the walk has before it, below the rest.
 int CLineWrapper::ClusterLine(int iStart, int iAvailable) {
-    const long long base = m_prefix[std::size_t(iStart)];
-    const long long rest = m_prefix[std::size_t(m_iLength)] - base;
+    if (m_reading == Reading::Even) {
+        if (iStart % m_iEvenBytes == 0)
+            return EvenLine(iStart, iAvailable);
+        // A line asked for from inside a cluster.
+        if (!ReadRuns())
+            return ScanLine(iStart, iAvailable, m_advance);
+    }
+    const int at = ClusterOf(iStart);
+    m_iAt = at;
+    const long long base = m_run[std::size_t(at) + (m_start[std::size_t(at)] == iStart ? 0 : 1)];
+    const long long rest = m_run[std::size_t(m_iClusters)] - base;
     if (rest <= iAvailable) {
         m_llLow = rest - 1;
         m_llHigh = LLONG_MAX;
+        m_iAt = m_iClusters;
         return m_iLength - iStart;
     }
-    int first = iStart + 1;
-    while (first < m_iLength && m_cluster[std::size_t(first)] == kClusterContinues)
-        ++first;
-    int line = first - iStart;
+    const int first = m_start[std::size_t(at) + 1];
+    int line = first - iStart, next = at + 1;
     long long chosen = 0, stop = LLONG_MAX;
-    for (int blank = NextBreak(iStart + 1); blank < m_iLength; blank = NextBreak(blank + 1)) {
-        const long long before = m_prefix[std::size_t(blank)] - base;
-        if (before >= iAvailable) {
-            stop = before;
+    int cluster = at;
+    long long before;
+    for (int blank = NextBreak(iStart + 1, &cluster, &before); blank < m_iLength; blank = NextBreak(blank + 1, &cluster, &before)) {
+        if (before - base >= iAvailable) {
+            stop = before - base;
             break;
         }
-        chosen = before;
+        chosen = before - base;
         line = blank + 1 - iStart;
+        next = cluster + 1;
     }
     m_llLow = chosen;
     m_llHigh = std::min(stop, rest - 1);
     m_bFirstClusterOnly = line == first - iStart;
+    m_iAt = next;
     return line;
-}
-
-// The first blank at or after iFrom that a cluster starts after (no marks
-// ride on it), or the text's length.
-int CLineWrapper::NextBreak(int iFrom) {
-    int blank = NextBlank(iFrom);
-    while (blank + 1 < m_iLength && m_cluster[std::size_t(blank) + 1] == kClusterContinues)
-        blank = NextBlank(blank + 1);
-    return blank;
 }
 
 // A line from a cluster start c holds only that cluster while the rest is
 // wider than the line and so is the text from c to the first break after
 // it. Both widths shrink as c moves on within a word, so the lines of one
 // cluster are those of the clusters before the first that fails, all in
-// the word the last line began: one search over the running sums finds it,
-// and no line is walked on its own. Chinese, which has no blanks, is such a
-// run from its first line to the one that holds the rest.
+// the word the last line began: one search over the running widths finds
+// it, and no line is walked on its own. Chinese, which has no blanks, is
+// such a run from its first line to the one that holds the rest.
 int CLineWrapper::OneClusterLines(int iStart, int iAvailable, int* pEnd) {
     *pEnd = iStart;
     if (!std::exchange(m_bFirstClusterOnly, false) || iStart >= m_iLength)
         return 0;
-    const int wordEnd = NextBreak(iStart + 1);
-    const long long* prefix = m_prefix.data();
-    // A cluster starting at c gets a line alone while prefix[c] <= limit.
-    const long long limit = std::min(prefix[wordEnd] - iAvailable, prefix[m_iLength] - iAvailable - 1);
-    if (prefix[iStart] > limit)
+    if (m_reading == Reading::Even) {
+        if (iStart % m_iEvenBytes != 0)
+            return 0;
+        // The clusters c from here on with c * advance <= limit, as below.
+        const long long advance = m_iEvenAdvance, total = m_iClusters * advance;
+        const long long from = iStart / m_iEvenBytes, limit = total - iAvailable - 1;
+        if (from * advance > limit)
+            return 0;
+        const long long end = std::min<long long>(m_iClusters, limit / advance + 1);
+        m_llLow = 0;
+        m_llHigh = total - (end - 1) * advance - 1;
+        *pEnd = int(end * m_iEvenBytes);
+        return int(end - from);
+    }
+    const int at = ClusterOf(iStart);
+    if (m_start[std::size_t(at)] != iStart)
         return 0;
-    int end = int(std::upper_bound(prefix + iStart, prefix + wordEnd, limit) - prefix);
-    while (end < wordEnd && m_cluster[std::size_t(end)] == kClusterContinues)
-        ++end;
-    const int* cluster = m_cluster.data();
-    const int lines = int(std::count_if(cluster + iStart, cluster + end, [](int advance) { return advance != kClusterContinues; }));
-    int last = end - 1;
-    while (cluster[last] == kClusterContinues)
-        --last;
+    int wordCluster = at;
+    long long wordBefore;
+    const int wordEnd = NextBreak(iStart + 1, &wordCluster, &wordBefore);
+    if (wordCluster <= at)
+        return 0;
+    const long long* run = m_run.data();
+    const long long total = run[m_iClusters];
+    // A cluster starting at c gets a line alone while run[c] <= limit.
+    const long long limit = std::min(wordBefore - iAvailable, total - iAvailable - 1);
+    if (run[at] > limit)
+        return 0;
+    const int end = int(std::upper_bound(run + at, run + wordCluster, limit) - run);
+    const int last = end - 1;
     // Any width keeps these lines that keeps the last of them, whose
     // widths are the smallest.
     m_llLow = 0;
-    m_llHigh = prefix[m_iLength] - prefix[last] - 1;
+    m_llHigh = total - run[last] - 1;
     if (wordEnd < m_iLength)
-        m_llHigh = std::min(m_llHigh, prefix[wordEnd] - prefix[last]);
-    *pEnd = end;
-    return lines;
+        m_llHigh = std::min(m_llHigh, wordBefore - run[last]);
+    m_iAt = end;
+    *pEnd = m_start[std::size_t(end)];
+    return end - at;
+}
+
+bool CLineWrapper::Even(int* pCount, int* pAdvance) {
+    if (m_reading == Reading::Even) {
+        *pCount = m_iClusters;
+        *pAdvance = m_iEvenAdvance;
+        return true;
+    }
+    if (m_reading != Reading::Clusters || m_iClusters == 0 || NextBlank(0) < m_iLength)
+        return false;
+    const long long* run = m_run.data();
+    const long long advance = run[1];
+    if (advance <= 0 || advance > INT_MAX)
+        return false;
+    bool even = true;
+    for (int k = 1; k < m_iClusters; ++k)
+        even &= run[k + 1] - run[k] == advance;
+    *pCount = m_iClusters;
+    *pAdvance = int(advance);
+    return even;
 }
 
 int CLineWrapper::AfterClusters(int iFrom, int iCount) const {
-    int at = iFrom;
-    for (; iCount > 0; --iCount) {
-        ++at;
-        while (at < m_iLength && m_cluster[std::size_t(at)] == kClusterContinues)
-            ++at;
-    }
-    return at;
+    if (m_reading == Reading::Even)
+        return int(std::min<long long>(iFrom + (long long)iCount * m_iEvenBytes, m_iLength));
+    return m_start[std::size_t(std::min(ClusterOf(iFrom) + iCount, m_iClusters))];
 }
 
 // With no negative advance the width of the text only grows along it. The

@@ -13,9 +13,11 @@
 //
 // Text is UTF-8. A text without UTF-8 sequences is measured byte by byte
 // from the table, as it always was; one with them is measured by grapheme
-// clusters (the surface's GetClusterAdvances), so that a line never ends
+// grapheme clusters, so that a line never ends
 // inside a character or a cluster, and "the first character" of a line is
-// its first cluster.
+// its first cluster. Such a text is measured once (the surface's
+// GetClusterRuns), into its clusters' starts and running widths, on which
+// every line after that is a few steps.
 class CLineWrapper {
 public:
     // Reads the advances of the font selected into pDC; that font measures
@@ -66,6 +68,21 @@ public:
     // run OneClusterLines counted.
     int AfterClusters(int iFrom, int iCount) const;
 
+    // Whether the text, read by clusters, holds no blank and all its
+    // clusters are as wide, *pAdvance > 0 pixels each: its lines at any
+    // width then follow from *pCount and *pAdvance alone (EvenLines).
+    bool Even(int* pCount, int* pAdvance);
+    // The lines of such a text, `count` clusters of `advance` pixels each, in
+    // a line iAvailable > 0 wide: as many lines as the wrapper gives it.
+    static int EvenLines(int count, int advance, int iAvailable) {
+        if ((long long)count * advance <= iAvailable)
+            return 1;
+        // One cluster a line while the rest is wider than the line, then the
+        // rest, unless even one cluster is wider than the line.
+        const int fit = iAvailable / advance;
+        return fit == 0 ? count : count - fit + 1;
+    }
+
     // The widths for which the last LineLength call would have ended its
     // line in the same place: every width above LowWidth() and at most
     // HighWidth(). The range may be narrower than the true one, never wider.
@@ -84,7 +101,11 @@ private:
     int NextBlank(int iFrom);
     bool ReadsAsClusters();
     int ClusterLine(int iStart, int iAvailable);
-    int NextBreak(int iFrom);
+    bool ReadRuns();
+    int EvenLine(int iStart, int iAvailable);
+    int NextBreak(int iFrom, int* pCluster, long long* pBefore);
+    int ClusterOf(int byte, int from) const;
+    int ClusterOf(int byte) const;
 
     int m_advance[256];
     // The advances, with every byte that may lead a UTF-8 sequence made wider
@@ -100,9 +121,25 @@ private:
     bool m_bMonotonic = true;  // no advance is negative, so widths only grow
     CDC* m_pDC = nullptr;
 
-    enum class Reading { Unknown, Bytes, Clusters };
+    // Clusters: by the running widths of its clusters. Even: all its
+    // clusters have m_iEvenBytes bytes and m_iEvenAdvance pixels, and none
+    // is a blank, so that no widths are kept at all.
+    enum class Reading { Unknown, Bytes, Clusters, Even };
     Reading m_reading = Reading::Unknown;
-    std::vector<int> m_cluster;  // per byte, for a text read by clusters
+    // For a text read by clusters: where each starts, and the width before
+    // it; the entries after the last are the text's length and width.
+    std::vector<int> m_start;
+    std::vector<long long> m_run;
+    int m_iClusters = 0;
+    int m_iAt = 0;  // the cluster the last line ended before, where the next search starts
+    // The last break search started here (-1: none yet) and found this
+    // blank, in this cluster, with this width before it.
+    int m_iBreakFrom = -1;
+    int m_iBreakFound = 0;
+    int m_iBreakCluster = 0;
+    long long m_llBreakBefore = 0;
+    int m_iEvenBytes = 1;
+    int m_iEvenAdvance = 0;
     const char* m_pText = nullptr;
     int m_iLength = 0;
 

@@ -58,6 +58,7 @@ private:
     bool m_bChanged : 1 = false;                      // changed since the last paint
     bool m_bLabelChanged : 1 = false;                 // the label changed since it was last wrapped
     bool m_bQueued : 1 = false;                       // waiting in a paint's update
+    bool m_bWrapEvenly : 1 = false;                   // kept instead: m_iWrapLow clusters of m_uWrapSpan pixels each, no blanks
     int m_iListHint = 0;                              // probable index in the parent's list
 };
 

@@ -112,6 +112,14 @@ BOOL CDC::GetClusterAdvances(LPCSTR text, int length, LPINT advances) const {
     return ::GetTextClusterAdvancesA(m_hAttribDC, text, length, advances);
 }
 
+int CDC::GetClusterRuns(LPCSTR text, int length, LPINT starts, long long* widths) const {
+    return ::GetTextClusterRunsA(m_hAttribDC, text, length, starts, widths);
+}
+
+int CDC::GetEvenAdvance(LPCSTR text, int length, LPINT count) const {
+    return ::GetTextEvenAdvanceA(m_hAttribDC, text, length, count);
+}
+
 int CDC::DrawText(LPCSTR text, int length, LPRECT rect, UINT format) {
     return ::DrawTextA(m_hDC, text, length, rect, format);
 }

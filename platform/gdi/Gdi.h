@@ -122,6 +122,16 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size);
 // text's extent.
 constexpr int kClusterContinues = -1;
 BOOL GetTextClusterAdvancesA(HDC dc, LPCSTR text, int length, LPINT advances);
+// The same clusters by their running widths, one entry per cluster rather
+// than per byte: starts[k] is the first byte of cluster k and widths[k] the
+// width of the text before it; starts[count] is the length and widths[count]
+// the extent. Both hold length + 1 entries. Returns the count, or -1.
+int GetTextClusterRunsA(HDC dc, LPCSTR text, int length, LPINT starts, long long* widths);
+// When the text's clusters all have the same advance and the same number of
+// bytes and none is a blank, as in a text in Chinese without other letters,
+// the advance (> 0), with the number of clusters in *count; otherwise 0,
+// also for some texts that are so. Quicker than either call above.
+int GetTextEvenAdvanceA(HDC dc, LPCSTR text, int length, LPINT count);
 BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, LPINT widths);
 int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
 

@@ -5,12 +5,17 @@
 #include "platform/window/system/WindowObject.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -236,6 +241,21 @@ std::vector<COLORREF> PixelsOf(const QImage& image) {
     return pixels;
 }
 
+// A rectangle of a widget (widget coordinates) as the toolkit's copy of its
+// top-level window holds it, read directly: a grab from the offscreen screen
+// reaches only part of a window scaled up.
+std::vector<COLORREF> ScreenCopyPixels(QWidget* widget, const QRect& rect) {
+    QWidget* top = widget->window();
+    QBackingStore* store = top->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return {};
+    const QImage& copy = *static_cast<QImage*>(device);
+    const qreal dpr = copy.devicePixelRatio();
+    const QPoint inTop = widget->mapTo(top, rect.topLeft());
+    return PixelsOf(copy.copy(QRect(QPoint(int(inTop.x() * dpr), int(inTop.y() * dpr)),
+                                    QSize(int(std::ceil(rect.width() * dpr)), int(std::ceil(rect.height() * dpr))))));
+}
+
 }  // namespace
 
 std::vector<COLORREF> WindowPixels(HWND window) {
@@ -249,12 +269,28 @@ std::vector<COLORREF> ScreenPixels(HWND window) {
     HWND live = detail::LiveWindow(window);
     QWidget* widget = WidgetOf(window);
     if (!live || !widget || !widget->isVisible()) return {};
-    const QRect client = detail::ClientRectInWidget(live);
-    QWidget* top = widget->window();
-    const QPoint inTop = top->mapFromGlobal(widget->mapToGlobal(client.topLeft()));
-    QScreen* screen = top->screen();
-    if (!screen) return {};
-    return PixelsOf(screen->grabWindow(top->winId(), inTop.x(), inTop.y(), client.width(), client.height()).toImage());
+    return ScreenCopyPixels(widget, detail::ClientRectInWidget(live));
+}
+
+std::vector<COLORREF> ScreenScrollBarPixels(HWND window, int bar) {
+    HWND live = detail::LiveWindow(window);
+    QWidget* widget = WidgetOf(window);
+    if (!live || !widget || !widget->isVisible() || !detail::ScrollBarVisible(live, bar)) return {};
+    return ScreenCopyPixels(widget, detail::ScrollBarRect(live, bar));
+}
+
+std::vector<COLORREF> StyleScrollBarPixels(HWND window, int bar) {
+    HWND live = detail::LiveWindow(window);
+    if (!live || !live->widget || !detail::ScrollBarVisible(live, bar)) return {};
+    const QRect rect = detail::ScrollBarRect(live, bar);
+    const qreal dpr = live->widget->devicePixelRatioF();
+    QImage image(int(std::ceil(rect.width() * dpr)), int(std::ceil(rect.height() * dpr)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(live->widget->palette().color(QPalette::Window));
+    QPainter painter(&image);
+    detail::ScrollBarPicture::DrawWhole(painter, detail::ScrollBarOption(live, bar), live->widget);
+    painter.end();
+    return PixelsOf(image);
 }
 
 COLORREF ShownPixel(HWND window, int x, int y) {

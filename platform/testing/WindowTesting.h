@@ -97,6 +97,11 @@ COLORREF ScreenPixel(HWND window, int x, int y);
 // Every pixel of the client area as the screen holds it, as ScreenPixel
 // reads one, row by row in device pixels; empty for a window not shown.
 std::vector<COLORREF> ScreenPixels(HWND window);
+// The scroll bar SB_VERT or SB_HORZ as the screen holds it, row by row in
+// device pixels; and as the style draws the whole bar in its present state
+// over the window's background. Both empty for a hidden bar.
+std::vector<COLORREF> ScreenScrollBarPixels(HWND window, int bar);
+std::vector<COLORREF> StyleScrollBarPixels(HWND window, int bar);
 // The device pixel ratio of the window's backing image.
 double WindowDevicePixelRatio(HWND window);
 // Saves what the window shows, its scroll bars included, as PNG.

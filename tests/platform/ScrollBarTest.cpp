@@ -5,6 +5,7 @@
 #include "platform/window/Wnd.h"
 #include "platform/testing/MessageRecorder.h"
 #include "platform/testing/WindowTesting.h"
+#include "ScrollBarPictureSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -444,6 +445,10 @@ TEST_F(ScrollBarTest, TheBarDoesNotMoveThePositionItself) {
     SCROLLINFO info{};
     wnd.GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS);
     EXPECT_EQ(info.nTrackPos, 0);
+}
+
+TEST_F(ScrollBarTest, TheScreenShowsTheStyleDrawingOfTheBarAfterEachChange) {
+    scrollbarsteps::ExpectTheStyleDrawingAfterEachStep(view);
 }
 
 // What the tree view does: a paint that finds the content taller than the

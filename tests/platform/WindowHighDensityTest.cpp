@@ -5,6 +5,7 @@
 #include "platform/base/ResourceCounts.h"
 #include "platform/window/Wnd.h"
 #include "platform/testing/WindowTesting.h"
+#include "ScrollBarPictureSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,20 @@ TEST(WindowHighDensityTest, GeometryIsLogicalAndTheBackingImageIsDense) {
         EXPECT_EQ(WindowPixel(view, 10, 10), RGB(255, 0, 0));
         EXPECT_EQ(WindowPixel(view, 11, 10), RGB(255, 255, 255));
         EXPECT_EQ(WindowPixel(view, 9, 10), RGB(255, 255, 255));
+        DestroyWindow(view);
+    }
+    PumpEvents();
+    EXPECT_EQ(GetResourceCounts(), start);
+}
+
+TEST(WindowHighDensityTest, TheScreenShowsTheStyleDrawingOfTheBarAfterEachChange) {
+    ASSERT_TRUE(g_scaled);
+    ResourceCounts start = GetResourceCounts();
+    {
+        ScopedHostWindow host(300, 200);
+        HWND view = CreateWindowExA(0, TestHostClassName(), "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 150, host, nullptr, nullptr, nullptr);
+        ASSERT_DOUBLE_EQ(WindowDevicePixelRatio(view), 2.0);
+        scrollbarsteps::ExpectTheStyleDrawingAfterEachStep(view);
         DestroyWindow(view);
     }
     PumpEvents();

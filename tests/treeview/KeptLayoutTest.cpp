@@ -399,7 +399,7 @@ TEST(KeptLayout, SameAsTheFullPassesAllThroughAHugeLabel) {
         run.Settle();
         const int limit = run.ScrollLimit();
         ASSERT_GT(limit, 18 * 2000);
-        for (int position : {0, 1, 17, 18 * 64 - 3, 18 * 64, 18 * 640 + 5, limit / 3, limit / 2 + 1, limit - 300, limit}) {
+        for (int position : {0, 1, 17, 18 * 64 - 3, 18 * 64, 18 * 640 + 5, 18 * 1024 - 3, 18 * 1024, 18 * 1024 * 2 + 5, limit / 3, limit / 2 + 1, limit - 300, limit}) {
             SCOPED_TRACE(::testing::Message() << "scrolled to " << position);
             run.ScrollTo(position);
             ASSERT_TRUE(run.Same());

@@ -134,6 +134,39 @@ TEST_F(ScriptWrap, EachScriptWrapsAsThePlainWalkAtManyWidths) {
     }
 }
 
+// A text the wrapper finds even (clusters all as wide, no blank) has, at
+// every width, the lines its count and advance give; one that is not even
+// is not taken for one.
+TEST_F(ScriptWrap, EvenTextsHaveTheLinesTheirCountGives) {
+    const struct {
+        const char* what;
+        std::string text;
+        bool even;
+    } cases[] = {
+        {"Chinese", "花园一封信写季节从不完成回答春天蜜蜂耐心", true},
+        {"one Chinese character", "花", true},
+        {"Greek, of two bytes a letter", "αααααααα", true},
+        {"Chinese with a blank", "花园一封信 写季节从不完成", false},
+        {"Chinese with a blank first", " 花园一封信写季节从不完成", false},
+        {"Chinese with a narrower letter", "花园一封信i写季节从不完成", false},
+        {"ASCII, read by bytes", "wwwwwwwwwwww", false},
+        {"Chinese with a joined word", "花园الحديقة花园", false},
+    };
+    CDC* dc = surface.dc();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLineWrapper wrapper(dc);
+        wrapper.SetText(c.text.data(), int(c.text.size()));
+        wrapper.LineLength(0, 1);
+        int count = 0, advance = 0;
+        ASSERT_EQ(wrapper.Even(&count, &advance), c.even);
+        if (!c.even)
+            continue;
+        for (int available = 1; available <= count * advance + 2; ++available)
+            ASSERT_EQ(CLineWrapper::EvenLines(count, advance, available), int(WrapperLines(dc, available, c.text).size())) << "width " << available;
+    }
+}
+
 // On a line narrower than any cluster, a text without blanks goes one
 // cluster a line.
 TEST_F(ScriptWrap, TextWithoutBlanksBreaksBetweenClusters) {

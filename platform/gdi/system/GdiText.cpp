@@ -352,10 +352,14 @@ int DrawTextImpl(HDC__* dc, std::string_view text, RECT r, UINT format) {
         painter->setClipRegion(region);
     else
         painter->setClipRect(clip);
+    // As glyphs reach beyond their advance, they reach a little below the
+    // font's height at some pixel densities: a line is skipped only when it
+    // is a line height clear of the clip, so that a paint clipped to part of
+    // a line gives its pixels what a paint of the whole line does.
     for (const TextLine& line : lines) {
-        if (top >= clip.bottom() + 1)
+        if (top >= clip.bottom() + 1 + m.height)
             break;
-        if (top + m.height > clip.top()) {
+        if (top + 2 * m.height > clip.top()) {
             int x = r.left;
             if (format & (DT_CENTER | DT_RIGHT)) {
                 const int lineWidth = LineWidth(m, line.chars, AdvancesOf(font, line.chars));
@@ -415,6 +419,28 @@ BOOL GetTextClusterAdvancesA(HDC handle, LPCSTR text, int length, LPINT advances
             if (advances[i] != kClusterContinues) advances[i] = fixed.charWidth;
     }
     return TRUE;
+}
+
+int GetTextClusterRunsA(HDC handle, LPCSTR text, int length, LPINT starts, long long* widths) {
+    HDC__* dc = LiveDC(handle);
+    if (!dc || length < 0 || !starts || !widths || (length > 0 && !text))
+        return -1;
+    const int count = ClusterRuns(FontOrDefault(dc->state), std::string_view(text ? text : "", std::size_t(length)), starts, widths);
+    const FixedMetrics& fixed = FixedTextMetricsOverride();
+    if (fixed.active) {
+        for (int k = 0; k <= count; ++k)
+            widths[k] = (long long)fixed.charWidth * k;
+    }
+    return count;
+}
+
+int GetTextEvenAdvanceA(HDC handle, LPCSTR text, int length, LPINT count) {
+    HDC__* dc = LiveDC(handle);
+    if (!dc || length < 0 || !count || (length > 0 && !text))
+        return 0;
+    const int advance = EvenAdvance(FontOrDefault(dc->state), std::string_view(text ? text : "", std::size_t(length)), count);
+    const FixedMetrics& fixed = FixedTextMetricsOverride();
+    return advance > 0 && fixed.active ? fixed.charWidth : advance;
 }
 
 BOOL GetCharWidth32A(HDC handle, UINT first, UINT last, LPINT widths) {

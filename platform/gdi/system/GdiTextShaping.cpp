@@ -9,7 +9,9 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <cmath>
 #include <string>
@@ -39,6 +41,11 @@ struct ShapingCache {
     QFont shaping;                // the font, allowed to shape
     QFont emoji;                  // the same, with the desktop's emoji font first
     std::vector<Character> basic;  // by code, for the basic plane and the emoji blocks
+    // By code, for the characters of three bytes (U+0800 to U+FFFF, but for
+    // the surrogates): the advance of one drawn alone, kNotAlone, or
+    // kNotKnown until it is looked up. Read straight from the bytes.
+    static constexpr int kNotAlone = -1, kNotKnown = -2;
+    std::vector<int> wide;
     std::unordered_map<char32_t, Character> beyond;
     // The advances of shaped words, by their bytes, and the widths of their
     // clusters alone.
@@ -46,6 +53,11 @@ struct ShapingCache {
     std::unordered_map<std::string, double, WordHash, std::equal_to<>> clusters;
     std::unordered_map<std::string, QImage> drawn;  // words with emoji, see DrawnWord
     std::vector<std::pair<std::string, std::vector<int>>> longWords;  // the last few, oldest first
+    // Buffers that measuring reuses: a shaped word's advances per byte, and
+    // a text's clusters.
+    std::vector<int> wordAdvances;
+    std::vector<int> runStarts;
+    std::vector<long long> runWidths;
 };
 
 namespace {
@@ -90,6 +102,10 @@ ShapingCache& CacheOf(HFONT__* font) {
         auto cache = std::make_shared<ShapingCache>();
         cache->fonts.push_back(m.raw);
         cache->basic.resize(0x10000 + (kEmojiEnd - kEmojiStart));
+        cache->wide.assign(0x10000, ShapingCache::kNotKnown);
+        // Overlong forms and surrogates are bytes read alone.
+        std::fill(cache->wide.begin(), cache->wide.begin() + 0x800, ShapingCache::kNotAlone);
+        std::fill(cache->wide.begin() + 0xD800, cache->wide.begin() + 0xE000, ShapingCache::kNotAlone);
         // The view's fonts leave shaping out, which joined scripts need.
         cache->shaping = font->font;
         cache->shaping.setStyleStrategy(QFont::NoSubpixelAntialias);
@@ -141,7 +157,30 @@ inline ShapingCache::Character& CharacterOf(HFONT__* font, ShapingCache& cache, 
     ShapingCache::Character& c = code < 0x10000                         ? cache.basic[code]
                                  : code >= kEmojiStart && code < kEmojiEnd ? cache.basic[code - kEmojiStart + 0x10000]
                                                                            : cache.beyond[code];
-    return c.kind != ShapingCache::Character::Unknown ? c : LookUpCharacter(font, c, code);
+    if (c.kind != ShapingCache::Character::Unknown) return c;
+    LookUpCharacter(font, c, code);
+    if (code >= 0x800 && code < 0x10000 && cache.wide[code] == ShapingCache::kNotKnown)
+        cache.wide[code] = c.kind == ShapingCache::Character::Alone ? c.advance : ShapingCache::kNotAlone;
+    return c;
+}
+
+// The code of the character of three bytes whose first byte is the low byte
+// of `bytes`, or 0 when they are not such a sequence (it may still be
+// overlong).
+inline unsigned ThreeByteCode(std::uint32_t bytes) {
+    if ((bytes & 0xC0C0F0u) != 0x8080E0u) return 0;
+    return ((bytes & 0x0Fu) << 12) | ((bytes >> 2) & 0xFC0u) | ((bytes >> 16) & 0x3Fu);
+}
+
+// The three bytes at p, the first in the low bits; read as one word where a
+// fourth byte may be read too.
+inline std::uint32_t ThreeBytes(const unsigned char* p, std::size_t available) {
+    if (std::endian::native == std::endian::little && available >= 4) {
+        std::uint32_t bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        return bytes;
+    }
+    return p[0] | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16);
 }
 
 // The glyph that draws a character drawn alone: the font's own, or the
@@ -257,47 +296,134 @@ inline bool BlankStandsAlone(HFONT__* font, ShapingCache& cache, std::string_vie
 
 }  // namespace
 
-void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {
+int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* runs) {
     const FontMetrics& m = MetricsOf(font);
     ShapingCache& cache = CacheOf(font);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
+    const ShapingCache::Character* basic = cache.basic.data();
+    const int* wide = cache.wide.data();
+    long long sum = 0;
+    int k = 0;
+    auto add = [&](std::size_t at, long long advance) {
+        starts[k] = int(at);
+        runs[k++] = sum;
+        sum += advance;
+    };
+    // Where the word being read began, in bytes, clusters and width: a word
+    // that turns out to need shaping is measured again from there, whole.
+    std::size_t wordFirst = 0;
+    int wordCluster = 0;
+    long long wordWidth = 0;
     std::size_t i = 0;
-    bool blankAlone = size > 0 && text[0] == ' ' && BlankStandsAlone(font, cache, text, 0);
     while (i < size) {
-        if (blankAlone) {
-            out[i++] = m.advance[int(' ')];
-            blankAlone = i < size && text[i] == ' ' && BlankStandsAlone(font, cache, text, i);
-            continue;
-        }
-        // One word, up to the next blank that stands alone: its characters'
-        // advances, unless one of them needs the word shaped.
-        const std::size_t first = i;
-        bool shaped = text[i] == ' ';  // a blank carrying marks
-        do {
-            const unsigned char byte = static_cast<unsigned char>(text[i]);
-            if (byte < 0x80) {
-                out[i++] = m.advance[byte];
+        const unsigned char byte = p[i];
+        bool shaped = false;
+        if (byte < 0x80) {
+            if (byte != ' ') {
+                add(i++, m.advance[byte]);
                 continue;
             }
+            shaped = !BlankStandsAlone(font, cache, text, i);  // a blank carrying marks
+            if (!shaped) {
+                add(i++, m.advance[byte]);
+                wordFirst = i;
+                wordCluster = k;
+                wordWidth = sum;
+                continue;
+            }
+        } else if ((byte & 0xF0) == 0xE0) {
+            // Characters of three bytes that are drawn alone and known
+            // already, as nearly every character of Chinese, Japanese or
+            // Korean is, are read in a loop of their own.
+            std::size_t j = i;
+            for (int advance; j + 2 < size && (advance = wide[ThreeByteCode(ThreeBytes(p + j, size - j))]) >= 0; j += 3) {
+                starts[k] = int(j);
+                runs[k++] = sum;
+                sum += advance;
+            }
+            if (j != i) {
+                i = j;
+                continue;
+            }
+        } else if (byte >= 0xC2 && byte < 0xE0 && i + 1 < size && (p[i + 1] & 0xC0) == 0x80) {
+            // So are those of two bytes (Greek, Cyrillic, accented Latin).
+            const ShapingCache::Character& c = basic[((byte & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu)];
+            if (c.kind == ShapingCache::Character::Alone) {
+                add(i, c.advance);
+                i += 2;
+                continue;
+            }
+        }
+        if (!shaped) {
             char32_t code;
             const int length = Utf8Sequence(text.data() + i, size - i, &code);
             if (length < 2) {
-                out[i++] = m.advance[byte];
+                add(i++, m.advance[byte]);
                 continue;
             }
             const ShapingCache::Character& c = CharacterOf(font, cache, code);
-            shaped = shaped || c.kind == ShapingCache::Character::Shaped;
-            // Two or three stores, not a call to fill memory, for a
-            // sequence of at most four bytes.
-            out[i] = c.advance;
-            out[i + 1] = kClusterContinues;
-            if (length > 2) out[i + 2] = kClusterContinues;
-            if (length > 3) out[i + 3] = kClusterContinues;
-            i += std::size_t(length);
-        } while (i < size && !(blankAlone = text[i] == ' ' && BlankStandsAlone(font, cache, text, i)));
-        if (shaped)
-            ShapedWordAdvances(cache, text.substr(first, i - first), out + first);
+            if (c.kind != ShapingCache::Character::Shaped) {
+                add(i, c.advance);
+                i += std::size_t(length);
+                continue;
+            }
+        }
+        // The whole word, up to the next blank that stands alone, goes
+        // through shaping, and its clusters replace those read so far.
+        std::size_t end = i + 1;
+        while (end < size && !(p[end] == ' ' && BlankStandsAlone(font, cache, text, end)))
+            ++end;
+        if (cache.wordAdvances.size() < end - wordFirst)
+            cache.wordAdvances.resize(end - wordFirst);
+        int* advances = cache.wordAdvances.data();
+        ShapedWordAdvances(cache, text.substr(wordFirst, end - wordFirst), advances);
+        k = wordCluster;
+        sum = wordWidth;
+        for (std::size_t j = wordFirst; j < end; ++j)
+            if (advances[j - wordFirst] != kClusterContinues)
+                add(j, std::max(advances[j - wordFirst], 0));
+        i = end;
     }
+    starts[k] = int(size);
+    runs[k] = sum;
+    return k;
+}
+
+int EvenAdvance(HFONT__* font, std::string_view text, int* pCount) {
+    const std::size_t size = text.size();
+    if (size < 3 || size % 3 != 0) return 0;
+    ShapingCache& cache = CacheOf(font);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    const int* wide = cache.wide.data();
+    auto advanceAt = [&](std::uint32_t bytes) {
+        const unsigned code = ThreeByteCode(bytes);
+        if (wide[code] == ShapingCache::kNotKnown) CharacterOf(font, cache, code);
+        return wide[code];
+    };
+    const int advance = advanceAt(ThreeBytes(p, size));
+    if (advance <= 0) return 0;
+    // A character not yet known is looked up once.
+    for (std::size_t j = 3; j < size; j += 3) {
+        const std::uint32_t bytes = ThreeBytes(p + j, size - j);
+        if (wide[ThreeByteCode(bytes)] != advance && advanceAt(bytes) != advance) return 0;
+    }
+    *pCount = int(size / 3);
+    return advance;
+}
+
+void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {
+    ShapingCache& cache = CacheOf(font);
+    if (cache.runStarts.size() < text.size() + 1) {
+        cache.runStarts.resize(text.size() + 1);
+        cache.runWidths.resize(text.size() + 1);
+    }
+    const int* starts = cache.runStarts.data();
+    const long long* widths = cache.runWidths.data();
+    const int count = ClusterRuns(font, text, cache.runStarts.data(), cache.runWidths.data());
+    std::fill(out, out + text.size(), kClusterContinues);
+    for (int k = 0; k < count; ++k)
+        out[starts[k]] = int(widths[k + 1] - widths[k]);
 }
 
 long long TextWidth(HFONT__* font, std::string_view text) {

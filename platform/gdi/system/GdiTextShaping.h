@@ -21,6 +21,17 @@ namespace detail {
 // text.size() entries.
 void ClusterAdvances(HFONT__* font, std::string_view text, int* advances);
 
+// The text's grapheme clusters, as ClusterAdvances finds them: starts[k] is
+// the first byte of cluster k and runs[k] the width of the clusters before
+// it; after the last, starts[count] is text.size() and runs[count] the
+// text's width. Both hold text.size() + 1 entries. Returns the count.
+int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* runs);
+
+// When the text is characters of three bytes, each drawn alone and all as
+// wide, as a text in Chinese often is: that advance, and their count in
+// *pCount; else 0. Reads every character once, and nothing more.
+int EvenAdvance(HFONT__* font, std::string_view text, int* pCount);
+
 // The advances' sum: the text's width.
 long long TextWidth(HFONT__* font, std::string_view text);
 

@@ -11,6 +11,7 @@
 // pixel ratio.
 
 #include "platform/window/Window.h"
+#include "platform/window/system/ScrollBarPicture.h"
 #include "platform/window/system/ScrollBarState.h"
 #include "platform/window/system/WindowLifetime.h"
 
@@ -52,7 +53,12 @@ struct HWND__ {
     bool iconicWasMaximized = false;
     std::uint64_t iconicFocus = 0;  // the descendant that had the focus when it was minimised
     bool painted = false;  // backed by a WindowWidget with a backing image
-    QImage backing;        // the client area, at the widget's device pixel ratio
+    // The client area, at the widget's device pixel ratio. Once the window
+    // scrolls, it is a view onto rows of a taller image, the store, and a
+    // vertical scroll moves the view over the store instead of moving pixels.
+    QImage backingStore;
+    int backingOrigin = 0;  // the store's row where the view starts
+    QImage backing;
     QRegion invalid;       // client coordinates
     QRegion painting;      // the region of the paint in progress (BeginPaint .. EndPaint)
     bool erasePending = false;
@@ -64,6 +70,7 @@ struct HWND__ {
     UINT notifiedType = SIZE_RESTORED;
 
     detail::ScrollBarState bars[2];  // SB_HORZ, SB_VERT
+    detail::ScrollBarPicture barPictures[2];
     int wheelRemainder = 0;  // wheel units gathered towards the next message
     bool destroying = false;
     int dispatching = 0;  // toolkit events of this window's widget being handled

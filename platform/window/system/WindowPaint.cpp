@@ -10,6 +10,9 @@
 #include <QPalette>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace detail {
 
@@ -30,6 +33,7 @@ void EnsureBackingImage(HWND window) {
         painter.drawImage(QPoint(0, 0), backing);
     }
     backing = fresh;
+    window->backingStore = QImage();
     if (dprChanged) InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -117,6 +121,79 @@ BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
     return TRUE;
 }
 
+namespace {
+
+bool Whole(qreal value) { return value == std::round(value); }
+
+// Points the backing image at the store's rows from `origin` on.
+void ViewStore(HWND window, int origin) {
+    QImage& store = window->backingStore;
+    QImage view(store.bits() + qsizetype(origin) * store.bytesPerLine(), store.width(), window->backing.height(), store.bytesPerLine(),
+                store.format());
+    view.setDevicePixelRatio(window->backing.devicePixelRatio());
+    window->backing = view;
+    window->backingOrigin = origin;
+}
+
+// Moves the pixels of `area` (client coordinates) by `dy` by moving the
+// backing image's view over its store, which leaves every row in place: a
+// scroll then costs no more than the rows outside `area`, which are put
+// back. Where the view would run off the store, the rows move once, to the
+// store's middle. FALSE where this does not apply and the pixels must be
+// moved as any copy moves them.
+bool ScrollBackingRows(HWND window, const QRect& area, int dy) {
+    QImage& backing = window->backing;
+    const qreal dpr = backing.devicePixelRatio();
+    if (backing.paintingActive() || backing.depth() != 32 || !Whole(area.left() * dpr) || !Whole(area.top() * dpr) || !Whole(area.width() * dpr) ||
+        !Whole(area.height() * dpr))
+        return false;
+    const QRect inside(QPoint(int(area.left() * dpr), int(area.top() * dpr)), QSize(int(area.width() * dpr), int(area.height() * dpr)));
+    const int height = backing.height();
+    const int width = backing.width();
+    // The view slides only where little lies outside the area: the frame
+    // of a view that scrolls its inside.
+    if (qint64(width) * height - qint64(inside.width()) * inside.height() > qint64(width) * height / 8) return false;
+
+    const int slack = height / 2;
+    QImage& store = window->backingStore;
+    const bool onStore = !store.isNull() && store.width() == width && store.height() == height + 2 * slack &&
+                         backing.constBits() == store.constBits() + qsizetype(window->backingOrigin) * store.bytesPerLine();
+    if (!onStore) {
+        // The first scroll: the image moves into the middle of a store.
+        QImage fresh(width, height + 2 * slack, backing.format());
+        for (int y = 0; y < height; ++y) std::memcpy(fresh.scanLine(slack + y), backing.constScanLine(y), std::size_t(width) * 4);
+        store = fresh;
+        ViewStore(window, slack);
+    }
+
+    // What lies outside the area stays where it is.
+    const QRegion outside = QRegion(0, 0, width, height) - QRegion(inside);
+    std::vector<std::pair<QRect, QImage>> kept;
+    for (const QRect& part : outside) kept.emplace_back(part, backing.copy(part));
+
+    const int shift = int(std::lround(dy * dpr));
+    const qsizetype line = store.bytesPerLine();
+    int origin = window->backingOrigin - shift;
+    if (origin < 0 || origin > 2 * slack) {
+        // The rows that stay in view move to where the view starts anew.
+        const int rows = height - std::abs(shift);
+        if (rows > 0) {
+            uchar* bits = store.bits();
+            const int from = window->backingOrigin + std::max(0, -shift);
+            const int to = slack + std::max(0, shift);
+            std::memmove(bits + qsizetype(to) * line, bits + qsizetype(from) * line, std::size_t(rows) * std::size_t(line));
+        }
+        origin = slack;
+    }
+    ViewStore(window, origin);
+    for (const auto& [part, pixels] : kept)
+        for (int y = 0; y < part.height(); ++y)
+            std::memcpy(backing.scanLine(part.top() + y) + qsizetype(part.left()) * 4, pixels.constScanLine(y), std::size_t(part.width()) * 4);
+    return true;
+}
+
+}  // namespace
+
 BOOL ScrollWindow(HWND window, int dx, int dy, LPCRECT rect, LPCRECT clip) {
     if (!detail::LiveWindow(window)) return FALSE;
     auto toQRect = [](const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); };
@@ -134,7 +211,7 @@ BOOL ScrollWindow(HWND window, int dx, int dy, LPCRECT rect, LPCRECT clip) {
     // The pixels move on the backing image through a context clipped to
     // where they may land.
     const QRect landed = area.translated(dx, dy).intersected(bounds);
-    if (!landed.isEmpty()) {
+    if (!landed.isEmpty() && !(dx == 0 && area == bounds && ScrollBackingRows(window, area, dy))) {
         HDC dc = detail::CreateImageDC(&window->backing);
         detail::SetClipRegion(dc, QRegion(bounds));
         ::BitBlt(dc, area.left() + dx, area.top() + dy, area.width(), area.height(), dc, area.left(), area.top(), SRCCOPY);

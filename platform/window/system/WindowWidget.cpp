@@ -127,7 +127,7 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
             painter.drawImage(QRectF(part), window->backing, source);
         }
     }
-    DrawScrollBars(window, painter);
+    DrawScrollBars(window, painter, event->region());
     if (auto paint = NonClient().paint) paint(window, painter);
 
     // A paint that invalidated the window again (the tree view does when its
@@ -194,28 +194,13 @@ void WatchControlWidget(HWND window, QWidget* widget) {
     widget->installEventFilter(new ControlWatcher(window, widget));
 }
 
-void DrawScrollBars(HWND window, QPainter& painter) {
+void DrawScrollBars(HWND window, QPainter& painter, const QRegion& shown) {
+    const qreal dpr = window->widget->devicePixelRatioF();
     for (int bar : {SB_VERT, SB_HORZ}) {
         if (!ScrollBarVisible(window, bar)) continue;
-        QRect rect = ScrollBarRect(window, bar);
-        if (rect.isEmpty()) continue;
-        QStyleOptionSlider option = ScrollBarOption(window, bar);
-        painter.save();
-        painter.translate(rect.topLeft());
-        painter.setClipRect(QRect(QPoint(0, 0), rect.size()));
-        QStyle* style = window->widget->style();
-        style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, window->widget);
-        if (option.state & QStyle::State_Enabled) {
-            // Styles draw the thumb and the track from the same button colour,
-            // which in a light palette leaves a near-white thumb on a
-            // light-grey track. The thumb is drawn once more, by the same
-            // style, from a darker button colour so that it stands out.
-            QStyleOptionSlider thumb = option;
-            thumb.subControls = QStyle::SC_ScrollBarSlider;
-            thumb.palette.setColor(QPalette::Button, option.palette.color(QPalette::Dark));
-            style->drawComplexControl(QStyle::CC_ScrollBar, &thumb, &painter, window->widget);
-        }
-        painter.restore();
+        const QRect rect = ScrollBarRect(window, bar);
+        if (rect.isEmpty() || !shown.intersects(rect)) continue;
+        window->barPictures[bar].Draw(painter, rect.topLeft(), ScrollBarOption(window, bar), window->widget, dpr);
     }
     if (ScrollBarVisible(window, SB_VERT) && ScrollBarVisible(window, SB_HORZ)) {
         // The square where the two bars meet.

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class QPainter;
+class QRegion;
 
 namespace detail {
 
@@ -46,7 +47,8 @@ private:
 // and state changes, as the painted widget does itself.
 void WatchControlWidget(HWND window, QWidget* widget);
 
-// Draws the visible scroll bars of a window with the current style.
-void DrawScrollBars(HWND window, QPainter& painter);
+// Draws the visible scroll bars of a window with the current style, those
+// that meet `shown` (widget coordinates).
+void DrawScrollBars(HWND window, QPainter& painter, const QRegion& shown);
 
 }  // namespace detail
