@@ -250,6 +250,9 @@ const int* ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* o
     QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
     for (qsizetype end = boundaries.toNextBoundary(); end > 0; end = boundaries.toNextBoundary()) {
+        // The toolkit may find a boundary between the two halves of a
+        // character beyond the basic plane; a cluster holds whole characters.
+        if (end < text.size() && byteOf[std::size_t(end)] == int(word.size())) continue;
         const int first = byteOf[std::size_t(start)];
         const int last = byteOf[std::size_t(end)];
         const std::string_view bytes = word.substr(std::size_t(first), std::size_t(last - first));
