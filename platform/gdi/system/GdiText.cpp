@@ -352,10 +352,14 @@ int DrawTextImpl(HDC__* dc, std::string_view text, RECT r, UINT format) {
         painter->setClipRegion(region);
     else
         painter->setClipRect(clip);
+    // As glyphs reach beyond their advance, they reach a little below the
+    // font's height at some pixel densities: a line is skipped only when it
+    // is a line height clear of the clip, so that a paint clipped to part of
+    // a line gives its pixels what a paint of the whole line does.
     for (const TextLine& line : lines) {
-        if (top >= clip.bottom() + 1)
+        if (top >= clip.bottom() + 1 + m.height)
             break;
-        if (top + m.height > clip.top()) {
+        if (top + 2 * m.height > clip.top()) {
             int x = r.left;
             if (format & (DT_CENTER | DT_RIGHT)) {
                 const int lineWidth = LineWidth(m, line.chars, AdvancesOf(font, line.chars));
