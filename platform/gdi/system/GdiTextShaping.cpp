@@ -219,19 +219,17 @@ void Remember(Map& map, std::string_view key, Value value) {
 }
 
 // The width of a word measured through shaping, shared among its grapheme
-// clusters in proportion to their widths alone.
-void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
-    if (auto it = cache.words.find(word); it != cache.words.end()) {
-        std::copy(it->second.begin(), it->second.end(), out);
-        return;
-    }
+// clusters in proportion to their widths alone: per byte, as ClusterAdvances
+// gives them. Returns the advances kept for the word, or `out` (word.size()
+// entries) filled with them; either stays until the next call.
+const int* ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
+    if (auto it = cache.words.find(word); it != cache.words.end())
+        return it->second.data();
     // A word too long to be one of many, such as a label without blanks in
     // a joined script, is shaped once however often it is laid out.
     for (const auto& [kept, advances] : cache.longWords) {
-        if (kept == word) {
-            std::copy(advances.begin(), advances.end(), out);
-            return;
-        }
+        if (kept == word)
+            return advances.data();
     }
     const QString text = ToQString(word);
     const int width = int(std::min<double>(std::ceil(QFontMetricsF(ShapingFontFor(cache, text)).horizontalAdvance(text) - 1e-6), 1 << 28));
@@ -252,6 +250,9 @@ void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
     QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
     for (qsizetype end = boundaries.toNextBoundary(); end > 0; end = boundaries.toNextBoundary()) {
+        // The toolkit may find a boundary between the two halves of a
+        // character beyond the basic plane; a cluster holds whole characters.
+        if (end < text.size() && byteOf[std::size_t(end)] == int(word.size())) continue;
         const int first = byteOf[std::size_t(start)];
         const int last = byteOf[std::size_t(end)];
         const std::string_view bytes = word.substr(std::size_t(first), std::size_t(last - first));
@@ -285,11 +286,15 @@ void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
             cache.longWords.erase(cache.longWords.begin());
         cache.longWords.emplace_back(std::string(word), std::vector<int>(out, out + word.size()));
     }
+    return out;
 }
 
 // Whether the blank at `at` stands alone: no mark or joiner follows it.
 inline bool BlankStandsAlone(HFONT__* font, ShapingCache& cache, std::string_view text, std::size_t at) {
     if (at + 1 >= text.size() || static_cast<unsigned char>(text[at + 1]) < 0x80) return true;
+    // A character drawn alone (and known) never joins what comes before it.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data()) + at + 1;
+    if (text.size() - at > 3 && cache.wide[ThreeByteCode(ThreeBytes(p, text.size() - at - 1))] >= 0) return true;
     char32_t next;
     return Utf8Sequence(text.data() + at + 1, text.size() - at - 1, &next) < 2 || !CharacterOf(font, cache, next).extends;
 }
@@ -376,8 +381,7 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
             ++end;
         if (cache.wordAdvances.size() < end - wordFirst)
             cache.wordAdvances.resize(end - wordFirst);
-        int* advances = cache.wordAdvances.data();
-        ShapedWordAdvances(cache, text.substr(wordFirst, end - wordFirst), advances);
+        const int* advances = ShapedWordAdvances(cache, text.substr(wordFirst, end - wordFirst), cache.wordAdvances.data());
         k = wordCluster;
         sum = wordWidth;
         for (std::size_t j = wordFirst; j < end; ++j)

@@ -54,10 +54,10 @@ struct HWND__ {
     std::uint64_t iconicFocus = 0;  // the descendant that had the focus when it was minimised
     bool painted = false;  // backed by a WindowWidget with a backing image
     // The client area, at the widget's device pixel ratio. Once the window
-    // scrolls, it is a view onto rows of a taller image, the store, and a
-    // vertical scroll moves the view over the store instead of moving pixels.
-    QImage backingStore;
-    int backingOrigin = 0;  // the store's row where the view starts
+    // scrolls, it is a view onto rows of a taller image, the sheet, and a
+    // vertical scroll moves the view over the sheet instead of moving pixels.
+    QImage backingSheet;
+    int backingOrigin = 0;  // the sheet's row where the view starts
     QImage backing;
     QRegion invalid;       // client coordinates
     QRegion painting;      // the region of the paint in progress (BeginPaint .. EndPaint)

@@ -33,7 +33,7 @@ void EnsureBackingImage(HWND window) {
         painter.drawImage(QPoint(0, 0), backing);
     }
     backing = fresh;
-    window->backingStore = QImage();
+    window->backingSheet = QImage();
     if (dprChanged) InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -125,21 +125,21 @@ namespace {
 
 bool Whole(qreal value) { return value == std::round(value); }
 
-// Points the backing image at the store's rows from `origin` on.
-void ViewStore(HWND window, int origin) {
-    QImage& store = window->backingStore;
-    QImage view(store.bits() + qsizetype(origin) * store.bytesPerLine(), store.width(), window->backing.height(), store.bytesPerLine(),
-                store.format());
+// Points the backing image at the sheet's rows from `origin` on.
+void ViewSheet(HWND window, int origin) {
+    QImage& sheet = window->backingSheet;
+    QImage view(sheet.bits() + qsizetype(origin) * sheet.bytesPerLine(), sheet.width(), window->backing.height(), sheet.bytesPerLine(),
+                sheet.format());
     view.setDevicePixelRatio(window->backing.devicePixelRatio());
     window->backing = view;
     window->backingOrigin = origin;
 }
 
 // Moves the pixels of `area` (client coordinates) by `dy` by moving the
-// backing image's view over its store, which leaves every row in place: a
-// scroll then costs no more than the rows outside `area`, which are put
-// back. Where the view would run off the store, the rows move once, to the
-// store's middle. FALSE where this does not apply and the pixels must be
+// backing image's view over its sheet, which leaves every row in place: a
+// scroll then costs no more than the pixels outside `area`, which are put
+// back. Where the view would run off the sheet, the rows move once, to the
+// sheet's middle. FALSE where this does not apply and the pixels must be
 // moved as any copy moves them.
 bool ScrollBackingRows(HWND window, const QRect& area, int dy) {
     QImage& backing = window->backing;
@@ -155,15 +155,15 @@ bool ScrollBackingRows(HWND window, const QRect& area, int dy) {
     if (qint64(width) * height - qint64(inside.width()) * inside.height() > qint64(width) * height / 8) return false;
 
     const int slack = height / 2;
-    QImage& store = window->backingStore;
-    const bool onStore = !store.isNull() && store.width() == width && store.height() == height + 2 * slack &&
-                         backing.constBits() == store.constBits() + qsizetype(window->backingOrigin) * store.bytesPerLine();
-    if (!onStore) {
-        // The first scroll: the image moves into the middle of a store.
+    QImage& sheet = window->backingSheet;
+    const bool onSheet = !sheet.isNull() && sheet.width() == width && sheet.height() == height + 2 * slack &&
+                         backing.constBits() == sheet.constBits() + qsizetype(window->backingOrigin) * sheet.bytesPerLine();
+    if (!onSheet) {
+        // The first scroll: the image moves into the middle of a sheet.
         QImage fresh(width, height + 2 * slack, backing.format());
         for (int y = 0; y < height; ++y) std::memcpy(fresh.scanLine(slack + y), backing.constScanLine(y), std::size_t(width) * 4);
-        store = fresh;
-        ViewStore(window, slack);
+        sheet = fresh;
+        ViewSheet(window, slack);
     }
 
     // What lies outside the area stays where it is.
@@ -172,20 +172,20 @@ bool ScrollBackingRows(HWND window, const QRect& area, int dy) {
     for (const QRect& part : outside) kept.emplace_back(part, backing.copy(part));
 
     const int shift = int(std::lround(dy * dpr));
-    const qsizetype line = store.bytesPerLine();
+    const qsizetype line = sheet.bytesPerLine();
     int origin = window->backingOrigin - shift;
     if (origin < 0 || origin > 2 * slack) {
         // The rows that stay in view move to where the view starts anew.
         const int rows = height - std::abs(shift);
         if (rows > 0) {
-            uchar* bits = store.bits();
+            uchar* bits = sheet.bits();
             const int from = window->backingOrigin + std::max(0, -shift);
             const int to = slack + std::max(0, shift);
             std::memmove(bits + qsizetype(to) * line, bits + qsizetype(from) * line, std::size_t(rows) * std::size_t(line));
         }
         origin = slack;
     }
-    ViewStore(window, origin);
+    ViewSheet(window, origin);
     for (const auto& [part, pixels] : kept)
         for (int y = 0; y < part.height(); ++y)
             std::memcpy(backing.scanLine(part.top() + y) + qsizetype(part.left()) * 4, pixels.constScanLine(y), std::size_t(part.width()) * 4);
@@ -208,8 +208,8 @@ BOOL ScrollWindow(HWND window, int dx, int dy, LPCRECT rect, LPCRECT clip) {
     const qreal dpr = window->backing.devicePixelRatio();
     if (dx * dpr != std::round(dx * dpr) || dy * dpr != std::round(dy * dpr)) return InvalidateRect(window, &all, TRUE);
 
-    // The pixels move on the backing image through a context clipped to
-    // where they may land.
+    // The pixels move on the backing image: by sliding its view where only
+    // rows move, or else through a context clipped to where they may land.
     const QRect landed = area.translated(dx, dy).intersected(bounds);
     if (!landed.isEmpty() && !(dx == 0 && area == bounds && ScrollBackingRows(window, area, dy))) {
         HDC dc = detail::CreateImageDC(&window->backing);
