@@ -217,7 +217,7 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
     stack.clear();
     Level* level = nullptr;  // the level of the current node's parent
     auto enter = [&level](CTreeNode* node, long long height, long long shown) {
-        node->m_iListHint = int(level->entries.size());
+        node->m_iListHint = level->count++;
         level->entries.push_back(CChildEntry{node, level->run, level->shown});
         level->run = AddHeights(level->run, height);
         level->shown += shown;
@@ -244,6 +244,7 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
             level->entries.clear();
             level->run = 0;
             level->shown = 0;
+            level->count = 0;
             node = node->pChild;
             room = RoomAt(++d);
             m_iMaxDepth = std::max(m_iMaxDepth, d);
