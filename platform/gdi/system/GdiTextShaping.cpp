@@ -53,6 +53,16 @@ struct ShapingCache {
     std::unordered_map<std::string, double, WordHash, std::equal_to<>> clusters;
     std::unordered_map<std::string, QImage> drawn;  // words with emoji, see DrawnWord
     std::vector<std::pair<std::string, std::vector<int>>> longWords;  // the last few, oldest first
+    // The clusters of the shaped words seen last, by a hash of their bytes.
+    struct ShapedCluster {
+        int offset;   // of its first byte in the word
+        int advance;
+    };
+    struct ShapedWord {
+        std::string word;
+        std::vector<ShapedCluster> clusters;
+    };
+    std::vector<ShapedWord> shapedWords = std::vector<ShapedWord>(1025);
     // Buffers that measuring reuses: a shaped word's advances per byte, and
     // a text's clusters.
     std::vector<int> wordAdvances;
@@ -289,6 +299,30 @@ const int* ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* o
     return out;
 }
 
+// A word's clusters as shaping measures it, from the few hundred words seen
+// last: they come up again and again, and are read here at the cost of one
+// hash of their bytes.
+const std::vector<ShapingCache::ShapedCluster>& ShapedWordClusters(ShapingCache& cache, std::string_view word) {
+    // A long word takes the last slot, which no short one does, and is not
+    // kept there beyond the next long one.
+    std::size_t slot = cache.shapedWords.size() - 1;
+    if (word.size() <= kCachedWordLength) {
+        std::uint32_t hash = 2166136261u;
+        for (unsigned char byte : word)
+            hash = (hash ^ byte) * 16777619u;
+        slot = hash % slot;
+    }
+    ShapingCache::ShapedWord& kept = cache.shapedWords[slot];
+    if (kept.word == word) return kept.clusters;
+    if (cache.wordAdvances.size() < word.size()) cache.wordAdvances.resize(word.size());
+    const int* advances = ShapedWordAdvances(cache, word, cache.wordAdvances.data());
+    kept.word.assign(word);
+    kept.clusters.clear();
+    for (std::size_t j = 0; j < word.size(); ++j)
+        if (advances[j] != kClusterContinues) kept.clusters.push_back({int(j), std::max(advances[j], 0)});
+    return kept.clusters;
+}
+
 // Whether the blank at `at` stands alone: no mark or joiner follows it.
 inline bool BlankStandsAlone(HFONT__* font, ShapingCache& cache, std::string_view text, std::size_t at) {
     if (at + 1 >= text.size() || static_cast<unsigned char>(text[at + 1]) < 0x80) return true;
@@ -377,16 +411,16 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
         // The whole word, up to the next blank that stands alone, goes
         // through shaping, and its clusters replace those read so far.
         std::size_t end = i + 1;
-        while (end < size && !(p[end] == ' ' && BlankStandsAlone(font, cache, text, end)))
+        for (;;) {
+            const void* blank = std::memchr(p + end, ' ', size - end);
+            end = blank ? std::size_t(static_cast<const unsigned char*>(blank) - p) : size;
+            if (end == size || BlankStandsAlone(font, cache, text, end)) break;
             ++end;
-        if (cache.wordAdvances.size() < end - wordFirst)
-            cache.wordAdvances.resize(end - wordFirst);
-        const int* advances = ShapedWordAdvances(cache, text.substr(wordFirst, end - wordFirst), cache.wordAdvances.data());
+        }
         k = wordCluster;
         sum = wordWidth;
-        for (std::size_t j = wordFirst; j < end; ++j)
-            if (advances[j - wordFirst] != kClusterContinues)
-                add(j, std::max(advances[j - wordFirst], 0));
+        for (const ShapingCache::ShapedCluster& c : ShapedWordClusters(cache, text.substr(wordFirst, end - wordFirst)))
+            add(wordFirst + std::size_t(c.offset), c.advance);
         i = end;
     }
     starts[k] = int(size);
