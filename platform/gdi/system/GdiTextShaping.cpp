@@ -178,8 +178,8 @@ inline ShapingCache::Character& CharacterOf(HFONT__* font, ShapingCache& cache, 
 // of `bytes`, or 0 when they are not such a sequence (it may still be
 // overlong).
 inline unsigned ThreeByteCode(std::uint32_t bytes) {
-    if ((bytes & 0xC0C0F0u) != 0x8080E0u) return 0;
-    return ((bytes & 0x0Fu) << 12) | ((bytes >> 2) & 0xFC0u) | ((bytes >> 16) & 0x3Fu);
+    const unsigned valid = (bytes & 0xC0C0F0u) == 0x8080E0u;
+    return (((bytes & 0x0Fu) << 12) | ((bytes >> 2) & 0xFC0u) | ((bytes >> 16) & 0x3Fu)) & (0u - valid);
 }
 
 // The three bytes at p, the first in the low bits; read as one word where a
@@ -441,8 +441,16 @@ int EvenAdvance(HFONT__* font, std::string_view text, int* pCount) {
     };
     const int advance = advanceAt(ThreeBytes(p, size));
     if (advance <= 0) return 0;
-    // A character not yet known is looked up once.
-    for (std::size_t j = 3; j < size; j += 3) {
+    // Two characters a step, with one test for both; a character not yet
+    // known is looked up once.
+    std::size_t j = 3;
+    for (; j + 6 < size; j += 6) {
+        const std::uint32_t first = ThreeBytes(p + j, 4), second = ThreeBytes(p + j + 3, 4);
+        if (((wide[ThreeByteCode(first)] ^ advance) | (wide[ThreeByteCode(second)] ^ advance)) != 0 &&
+            (advanceAt(first) != advance || advanceAt(second) != advance))
+            return 0;
+    }
+    for (; j < size; j += 3) {
         const std::uint32_t bytes = ThreeBytes(p + j, size - j);
         if (wide[ThreeByteCode(bytes)] != advance && advanceAt(bytes) != advance) return 0;
     }
