@@ -327,8 +327,16 @@ const std::vector<ShapingCache::ShapedCluster>& ShapedWordClusters(ShapingCache&
 inline bool BlankStandsAlone(HFONT__* font, ShapingCache& cache, std::string_view text, std::size_t at) {
     if (at + 1 >= text.size() || static_cast<unsigned char>(text[at + 1]) < 0x80) return true;
     // A character drawn alone (and known) never joins what comes before it.
+    // The next character, when it is of two or three bytes and known.
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data()) + at + 1;
-    if (text.size() - at > 3 && cache.wide[ThreeByteCode(ThreeBytes(p, text.size() - at - 1))] >= 0) return true;
+    const std::size_t available = text.size() - at - 1;
+    unsigned code = 0;
+    if (p[0] < 0xE0 && p[0] >= 0xC2 && available >= 2 && (p[1] & 0xC0) == 0x80)
+        code = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+    else if (available >= 3 && (code = ThreeByteCode(ThreeBytes(p, available))) < 0x800)
+        code = 0;  // not such a character, or an overlong form read as bytes alone
+    if (code != 0 && (code < 0xD800 || code > 0xDFFF) && cache.basic[code].kind != ShapingCache::Character::Unknown)
+        return !cache.basic[code].extends;
     char32_t next;
     return Utf8Sequence(text.data() + at + 1, text.size() - at - 1, &next) < 2 || !CharacterOf(font, cache, next).extends;
 }
@@ -360,7 +368,11 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
         bool shaped = false;
         if (byte < 0x80) {
             if (byte != ' ') {
-                add(i++, m.advance[byte]);
+                // A run of ASCII letters, as of an English word.
+                do {
+                    add(i, m.advance[p[i]]);
+                    ++i;
+                } while (i < size && p[i] < 0x80 && p[i] != ' ');
                 continue;
             }
             shaped = !BlankStandsAlone(font, cache, text, i);  // a blank carrying marks
@@ -385,14 +397,20 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
                 i = j;
                 continue;
             }
+            // One known to need shaping (Devanagari, Thai) starts a shaped word.
+            const unsigned code = ThreeByteCode(ThreeBytes(p + i, size - i));
+            shaped = code >= 0x800 && basic[code].kind == ShapingCache::Character::Shaped;
         } else if (byte >= 0xC2 && byte < 0xE0 && i + 1 < size && (p[i + 1] & 0xC0) == 0x80) {
-            // So are those of two bytes (Greek, Cyrillic, accented Latin).
+            // So are those of two bytes (Greek, Cyrillic, accented Latin);
+            // one known to need shaping (Arabic, Hebrew, marks) starts a
+            // shaped word.
             const ShapingCache::Character& c = basic[((byte & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu)];
             if (c.kind == ShapingCache::Character::Alone) {
                 add(i, c.advance);
                 i += 2;
                 continue;
             }
+            shaped = c.kind == ShapingCache::Character::Shaped;
         }
         if (!shaped) {
             char32_t code;
