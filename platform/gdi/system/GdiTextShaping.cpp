@@ -398,7 +398,7 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
                 continue;
             }
             // One known to need shaping (Devanagari, Thai) starts a shaped word.
-            const unsigned code = ThreeByteCode(ThreeBytes(p + i, size - i));
+            const unsigned code = i + 2 < size ? ThreeByteCode(ThreeBytes(p + i, size - i)) : 0;
             shaped = code >= 0x800 && basic[code].kind == ShapingCache::Character::Shaped;
         } else if (byte >= 0xC2 && byte < 0xE0 && i + 1 < size && (p[i + 1] & 0xC0) == 0x80) {
             // So are those of two bytes (Greek, Cyrillic, accented Latin);
