@@ -283,7 +283,7 @@ int CLineWrapper::OneClusterLines(int iStart, int iAvailable, int* pEnd) {
     return end - at;
 }
 
-bool CLineWrapper::ClustersEven(int* pCount, int* pAdvance) {
+bool CLineWrapper::ReadEven(int* pCount, int* pAdvance) {
     if (m_reading == Reading::Even) {
         *pCount = m_iClusters;
         *pAdvance = m_iEvenAdvance;
