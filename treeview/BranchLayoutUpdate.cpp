@@ -229,8 +229,11 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
     for (;;) {
         if (node != m_pTop) {
             // The walk follows links from node to node, and a large tree's
-            // nodes are rarely in the cache: the next sibling, visited once
-            // this node's subtree is done, is fetched while it is laid out.
+            // nodes are rarely in the cache: the nodes it goes to next, the
+            // first child of an open node and the next sibling once this
+            // node's subtree is done, are fetched while this one is laid out.
+            if (const CTreeNode* child = node->pChild; child && node->bOpen)
+                PrefetchLaidOutFields(child);
             if (const CTreeNode* next = node->pSibling)
                 PrefetchLaidOutFields(next);
             node->m_bLaidOutOpen = node->bOpen;
