@@ -214,7 +214,7 @@ private:
         std::vector<CChildEntry> entries;
         long long run = 0;
         long long shown = 0;
-        int count = 0;  // of the entries, kept apart so that no size is divided out
+        int count = 0;  // entries so far, counted beside the vector so that an index costs no division
     };
     std::vector<Level> m_levels;
     // The changed children of the list being restacked.
