@@ -214,6 +214,7 @@ private:
         std::vector<CChildEntry> entries;
         long long run = 0;
         long long shown = 0;
+        int count = 0;  // of the entries, kept apart so that no size is divided out
     };
     std::vector<Level> m_levels;
     // The changed children of the list being restacked.

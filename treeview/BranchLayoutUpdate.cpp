@@ -217,7 +217,7 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
     stack.clear();
     Level* level = nullptr;  // the level of the current node's parent
     auto enter = [&level](CTreeNode* node, long long height, long long shown) {
-        node->m_iListHint = int(level->entries.size());
+        node->m_iListHint = level->count++;
         level->entries.push_back(CChildEntry{node, level->run, level->shown});
         level->run = AddHeights(level->run, height);
         level->shown += shown;
@@ -229,8 +229,11 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
     for (;;) {
         if (node != m_pTop) {
             // The walk follows links from node to node, and a large tree's
-            // nodes are rarely in the cache: the next sibling, visited once
-            // this node's subtree is done, is fetched while it is laid out.
+            // nodes are rarely in the cache: the nodes it goes to next, the
+            // first child of an open node and the next sibling once this
+            // node's subtree is done, are fetched while this one is laid out.
+            if (const CTreeNode* child = node->pChild; child && node->bOpen)
+                PrefetchLaidOutFields(child);
             if (const CTreeNode* next = node->pSibling)
                 PrefetchLaidOutFields(next);
             node->m_bLaidOutOpen = node->bOpen;
@@ -244,6 +247,7 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
             level->entries.clear();
             level->run = 0;
             level->shown = 0;
+            level->count = 0;
             node = node->pChild;
             room = RoomAt(++d);
             m_iMaxDepth = std::max(m_iMaxDepth, d);

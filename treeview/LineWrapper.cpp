@@ -332,27 +332,15 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable, const int* advance) {
     }
     m_iNextStart = -1;
 
-    // Eight characters at a time while they fit, then four, then one at a
-    // time. Four advances, stops or not, sum within an int.
-    const int length = m_iLength;
-    auto sumOfFour = [text, advance](int at) {
-        return (long long)((advance[text[at]] + advance[text[at + 1]]) + (advance[text[at + 2]] + advance[text[at + 3]]));
-    };
-    while (i + 8 <= length) {
-        const long long next = width + sumOfFour(i) + sumOfFour(i + 4);
+    // Four characters at a time while they fit, then one at a time.
+    while (i + 4 <= m_iLength) {
+        const long long next = width + ((advance[text[i]] + advance[text[i + 1]]) + (advance[text[i + 2]] + advance[text[i + 3]]));
         if (next > available)
             break;
         width = next;
-        i += 8;
+        i += 4;
     }
-    if (i + 4 <= length) {
-        const long long next = width + sumOfFour(i);
-        if (next <= available) {
-            width = next;
-            i += 4;
-        }
-    }
-    while (i < length && width <= available)
+    while (i < m_iLength && width <= available)
         width += advance[text[i++]];
     if (width > available && advance[text[i - 1]] == kStop && advance != m_advance)
         m_bStoppedOnLead = true;
