@@ -155,7 +155,14 @@ private:
     // Stores in the shown descendants of a node about to close the
     // rectangles the last paint gave them, while its layout is still there.
     void KeepLastPaintsRectsBelow(CTreeNode* pNode);
-    void Wrap(CTreeNode* pNode, int depth);
+    // The width a label has at a depth: from its left edge to the text's
+    // right edge (none or less for a label that starts past it).
+    long long RoomAt(int depth) const { return m_params.right - (m_params.left + (long long)m_params.indent * depth); }
+    // Gives the node the lines its label takes in that width; the test that
+    // the kept count still holds is inlined where the walks call it, and only
+    // a label whose count does not hold is broken into lines again.
+    void Wrap(CTreeNode* pNode, long long room);
+    void CountLines(CTreeNode* pNode, int available, int length);
     // The kept line count no longer holds for any width.
     void ForgetWrap(CTreeNode* pNode);
     void ForgetAllWraps();
@@ -207,6 +214,7 @@ private:
         std::vector<CChildEntry> entries;
         long long run = 0;
         long long shown = 0;
+        int count = 0;  // of the entries, kept apart so that no size is divided out
     };
     std::vector<Level> m_levels;
     // The changed children of the list being restacked.
@@ -216,6 +224,8 @@ private:
         long long shown;
     };
     std::vector<Restacked> m_restacked;
+    // The line marks of the label being broken into lines.
+    std::vector<int> m_marks;
     // Where every kLinesPerMark-th line starts, for the labels with more
     // lines than that, as last counted: a paint that shows the end of a huge
     // label starts breaking it near the view. Breaking that many lines above

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -48,6 +49,17 @@ struct OneClusterRun {
     return {end, run, wrapper.LowWidth(), wrapper.HighWidth()};
 }
 
+// Asks for the cache lines of a node that a layout reads and writes: from its
+// rectangle's stamp, the first field the layout reads, to its end.
+void PrefetchLaidOutFields(const CTreeNode* pNode) {
+    constexpr std::ptrdiff_t kCacheLine = 64;
+    const char* first = reinterpret_cast<const char*>(&pNode->rNode.m_uStamp);
+    const char* last = reinterpret_cast<const char*>(pNode + 1) - 1;
+    for (const char* p = first; p < last; p += kCacheLine)
+        __builtin_prefetch(p);
+    __builtin_prefetch(last);
+}
+
 }  // namespace
 
 void CBranchLayout::ForgetWrap(CTreeNode* pNode) {
@@ -71,8 +83,7 @@ void CBranchLayout::ForgetAllWraps() {
     }
 }
 
-void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
-    m_iMaxDepth = std::max(m_iMaxDepth, depth);
+inline void CBranchLayout::Wrap(CTreeNode* pNode, long long room) {
     // A rectangle a full pass left stands no longer: the layout says it now.
     if (pNode->rNode.m_uStamp == CNodeRect::kStanding)
         pNode->rNode.m_uStamp = CNodeRect::kLaidOutSince;
@@ -83,62 +94,69 @@ void CBranchLayout::Wrap(CTreeNode* pNode, int depth) {
     pNode->m_bLabelChanged = false;
     pNode->m_uWrapEpoch = epoch;
     const int length = pNode->csLabel.GetLength();
-    const long long left = m_params.left + (long long)m_params.indent * depth;
-    if (length == 0) {
+    if (length > 0 && room > 0) {
+        // The lines are counted again only when the width left the range for
+        // which the last count holds, or the font changed.
+        const int available = Saturate(room);
+        const long long low = pNode->m_iWrapLow;
+        if (countHeld && pNode->m_bWrapEvenly)
+            pNode->m_iLines = CLineWrapper::EvenLines(pNode->m_iWrapLow, pNode->m_uWrapSpan, available);
+        else if (!(countHeld && available > low && available <= low + pNode->m_uWrapSpan))
+            CountLines(pNode, available, length);
+    } else if (length == 0) {
         pNode->m_iLines = 1;
         ForgetWrap(pNode);
-    } else if (m_params.right - left <= 0) {
+    } else {
         pNode->m_iLines = 0;
         pNode->m_bNoRoom = true;
         ForgetWrap(pNode);
-    } else {
-        // The lines are counted again only when the width left the range for
-        // which the last count holds, or the font changed.
-        const int available = Saturate(m_params.right - left);
-        const long long low = pNode->m_iWrapLow;
-        const long long span = pNode->m_uWrapSpan;
-        if (countHeld && pNode->m_bWrapEvenly) {
-            pNode->m_iLines = CLineWrapper::EvenLines(pNode->m_iWrapLow, pNode->m_uWrapSpan, available);
-        } else if (!(countHeld && available > low && available <= low + span)) {
-            m_pWrapper->SetText(pNode->csLabel.GetString(), length);
-            int lines = 0;
-            long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
-            std::vector<int> marks;
-            for (int start = 0; start < length;) {
-                if (lines > 0 && lines % kLinesPerMark == 0)
-                    marks.push_back(start);
-                start += m_pWrapper->LineLength(start, available);
-                ++lines;
-                fitLow = std::max(fitLow, m_pWrapper->LowWidth());
-                fitHigh = std::min(fitHigh, m_pWrapper->HighWidth());
-                if (m_pWrapper->HeldFirstClusterOnly()) {
-                    const OneClusterRun run = CountOneClusterLines(*m_pWrapper, available, start, lines, kLinesPerMark, marks);
-                    start = run.end;
-                    lines += run.lines;
-                    fitLow = std::max(fitLow, run.low);
-                    fitHigh = std::min(fitHigh, run.high);
-                }
-            }
-            if (!marks.empty())
-                m_lineMarks[pNode] = std::move(marks);
-            else if (!m_lineMarks.empty())
-                m_lineMarks.erase(pNode);
-            pNode->m_iLines = lines;
-            // A label of clusters all as wide and no blanks, such as one in
-            // Chinese, has its lines at one cluster each up to the rest that
-            // fits: at a new width they are counted without measuring it
-            // again. One that short keeps no line marks at any width.
-            int count, advance;
-            pNode->m_bWrapEvenly = m_pWrapper->Even(&count, &advance) && count <= kLinesPerMark && advance <= kMaxSpan;
-            if (pNode->m_bWrapEvenly) {
-                pNode->m_iWrapLow = count;
-                pNode->m_uWrapSpan = std::uint16_t(advance);
-            } else {
-                const int kept = Saturate(fitLow);
-                pNode->m_iWrapLow = kept;
-                pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
-            }
+    }
+}
+
+void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
+    CLineWrapper& wrapper = *m_pWrapper;
+    wrapper.SetText(pNode->csLabel.GetString(), length);
+    int lines = 0;
+    int nextMark = kLinesPerMark;
+    long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
+    std::vector<int>& marks = m_marks;
+    marks.clear();
+    for (int start = 0; start < length;) {
+        if (lines == nextMark) {
+            marks.push_back(start);
+            nextMark += kLinesPerMark;
         }
+        start += wrapper.LineLength(start, available);
+        ++lines;
+        fitLow = std::max(fitLow, wrapper.LowWidth());
+        fitHigh = std::min(fitHigh, wrapper.HighWidth());
+        if (wrapper.HeldFirstClusterOnly()) {
+            const OneClusterRun run = CountOneClusterLines(wrapper, available, start, lines, kLinesPerMark, marks);
+            start = run.end;
+            lines += run.lines;
+            nextMark = std::max(nextMark, (lines + kLinesPerMark - 1) / kLinesPerMark * kLinesPerMark);
+            fitLow = std::max(fitLow, run.low);
+            fitHigh = std::min(fitHigh, run.high);
+        }
+    }
+    if (!marks.empty())
+        m_lineMarks[pNode].swap(marks);
+    else if (!m_lineMarks.empty())
+        m_lineMarks.erase(pNode);
+    pNode->m_iLines = lines;
+    // A label of clusters all as wide and no blanks, such as one in
+    // Chinese, has its lines at one cluster each up to the rest that
+    // fits: at a new width they are counted without measuring it
+    // again. One that short keeps no line marks at any width.
+    int count, advance;
+    pNode->m_bWrapEvenly = wrapper.Even(&count, &advance) && count <= kLinesPerMark && advance <= kMaxSpan;
+    if (pNode->m_bWrapEvenly) {
+        pNode->m_iWrapLow = count;
+        pNode->m_uWrapSpan = std::uint16_t(advance);
+    } else {
+        const int kept = Saturate(fitLow);
+        pNode->m_iWrapLow = kept;
+        pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
     }
 }
 
@@ -197,29 +215,42 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
     // parent's level of the walk gathers, while it is still in the cache.
     std::vector<CTreeNode*>& stack = m_stack;
     stack.clear();
-    auto enter = [this, &stack](CTreeNode* node) {
-        Level& level = m_levels[stack.size() - 1];
-        node->m_iListHint = int(level.entries.size());
-        level.entries.push_back(CChildEntry{node, level.run, level.shown});
-        level.run = AddHeights(level.run, SubtreeHeight(node));
-        level.shown += SubtreeShown(node);
+    Level* level = nullptr;  // the level of the current node's parent
+    auto enter = [&level](CTreeNode* node, long long height, long long shown) {
+        node->m_iListHint = level->count++;
+        level->entries.push_back(CChildEntry{node, level->run, level->shown});
+        level->run = AddHeights(level->run, height);
+        level->shown += shown;
     };
     CTreeNode* node = pRoot;
     int d = depth;
+    long long room = RoomAt(d);
+    m_iMaxDepth = std::max(m_iMaxDepth, d);
     for (;;) {
         if (node != m_pTop) {
-            Wrap(node, d);
+            // The walk follows links from node to node, and a large tree's
+            // nodes are rarely in the cache: the nodes it goes to next, the
+            // first child of an open node and the next sibling once this
+            // node's subtree is done, are fetched while this one is laid out.
+            if (const CTreeNode* child = node->pChild; child && node->bOpen)
+                PrefetchLaidOutFields(child);
+            if (const CTreeNode* next = node->pSibling)
+                PrefetchLaidOutFields(next);
             node->m_bLaidOutOpen = node->bOpen;
+            Wrap(node, room);
         }
         if (Opens(node)) {
             stack.push_back(node);
             if (m_levels.size() < stack.size())
                 m_levels.resize(stack.size());
-            m_levels[stack.size() - 1].entries.clear();
-            m_levels[stack.size() - 1].run = 0;
-            m_levels[stack.size() - 1].shown = 0;
+            level = &m_levels[stack.size() - 1];
+            level->entries.clear();
+            level->run = 0;
+            level->shown = 0;
+            level->count = 0;
             node = node->pChild;
-            ++d;
+            room = RoomAt(++d);
+            m_iMaxDepth = std::max(m_iMaxDepth, d);
             continue;
         }
         // A list kept from before the node closed or lost its children may
@@ -230,24 +261,28 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
         }
         if (node == pRoot)
             return;
-        // Each node is entered once its subtree is done: a leaf here, and a
-        // parent as the walk climbs back to it.
+        // Each node is entered once its subtree is done: a leaf or a closed
+        // node here, which shows only itself, and a parent as the walk
+        // climbs back to it, with what its list holds.
+        long long height = OwnHeight(node), shown = 1;
         for (;;) {
-            enter(node);
+            enter(node, height, shown);
             if (node->pSibling) {
                 node = node->pSibling;
                 break;
             }
             node = stack.back();
-            Level& level = m_levels[stack.size() - 1];
-            SetList(node, level.entries, level.run, level.shown);
+            SetList(node, level->entries, level->run, level->shown);
+            height = AddHeights(OwnHeight(node), level->run);
+            shown = 1 + level->shown;
             // A long list's room is not kept for the next layout.
-            if (level.entries.capacity() > 4096)
-                std::vector<CChildEntry>().swap(level.entries);
+            if (level->entries.capacity() > 4096)
+                std::vector<CChildEntry>().swap(level->entries);
             stack.pop_back();
-            --d;
+            room = RoomAt(--d);
             if (node == pRoot)
                 return;
+            --level;
         }
     }
 }
@@ -346,8 +381,10 @@ void CBranchLayout::FollowChanges() {
             if (!node->m_bLaidOut || (opening && node->pChild)) {
                 LayOutSubtree(node, d);
             } else {
-                if (node->m_bLabelChanged)
-                    Wrap(node, d);
+                if (node->m_bLabelChanged) {
+                    m_iMaxDepth = std::max(m_iMaxDepth, d);
+                    Wrap(node, RoomAt(d));
+                }
                 if (node->bOpen) {
                     node->m_bLaidOutOpen = true;
                     if (node->pChild)

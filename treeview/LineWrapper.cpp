@@ -193,17 +193,36 @@ int CLineWrapper::ClusterLine(int iStart, int iAvailable) {
     }
     const int first = m_start[std::size_t(at) + 1];
     int line = first - iStart, next = at + 1;
-    long long chosen = 0, stop = LLONG_MAX;
-    int cluster = at;
+    const int* start = m_start.data();
+    const long long* run = m_run.data();
+    // The first cluster that starts as wide as the line or wider: every blank
+    // before it has less than the line's width before it, none after it.
+    const int wide = int(std::lower_bound(run + at + 1, run + m_iClusters, base + iAvailable) - run);
+    // The line ends with the last of those, found going back from there.
+    long long chosen = 0;
+    for (int k = wide - 1; k >= at; --k) {
+        const int blank = start[k + 1] - 1;
+        if (blank < iStart + 1)
+            break;
+        if (m_pText[blank] != ' ')
+            continue;
+        const long long before = run[k + (start[k] == blank ? 0 : 1)] - base;
+        if (before < iAvailable) {
+            chosen = before;
+            line = blank + 1 - iStart;
+            next = k + 1;
+            break;
+        }
+    }
+    // A wider line ends here up to the width before the next blank.
+    long long stop = LLONG_MAX;
+    int cluster = std::max(at, wide - 1);
     long long before;
-    for (int blank = NextBreak(iStart + 1, &cluster, &before); blank < m_iLength; blank = NextBreak(blank + 1, &cluster, &before)) {
+    for (int blank = NextBreak(start[cluster], &cluster, &before); blank < m_iLength; blank = NextBreak(blank + 1, &cluster, &before)) {
         if (before - base >= iAvailable) {
             stop = before - base;
             break;
         }
-        chosen = before - base;
-        line = blank + 1 - iStart;
-        next = cluster + 1;
     }
     m_llLow = chosen;
     m_llHigh = std::min(stop, rest - 1);
@@ -264,7 +283,7 @@ int CLineWrapper::OneClusterLines(int iStart, int iAvailable, int* pEnd) {
     return end - at;
 }
 
-bool CLineWrapper::Even(int* pCount, int* pAdvance) {
+bool CLineWrapper::ReadEven(int* pCount, int* pAdvance) {
     if (m_reading == Reading::Even) {
         *pCount = m_iClusters;
         *pAdvance = m_iEvenAdvance;

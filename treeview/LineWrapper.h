@@ -71,7 +71,7 @@ public:
     // Whether the text, read by clusters, holds no blank and all its
     // clusters are as wide, *pAdvance > 0 pixels each: its lines at any
     // width then follow from *pCount and *pAdvance alone (EvenLines).
-    bool Even(int* pCount, int* pAdvance);
+    bool Even(int* pCount, int* pAdvance) { return m_reading >= Reading::Clusters && ReadEven(pCount, pAdvance); }
     // The lines of such a text, `count` clusters of `advance` pixels each, in
     // a line iAvailable > 0 wide: as many lines as the wrapper gives it.
     static int EvenLines(int count, int advance, int iAvailable) {
@@ -102,6 +102,7 @@ private:
     bool ReadsAsClusters();
     int ClusterLine(int iStart, int iAvailable);
     bool ReadRuns();
+    bool ReadEven(int* pCount, int* pAdvance);
     int EvenLine(int iStart, int iAvailable);
     int NextBreak(int iFrom, int* pCluster, long long* pBefore);
     int ClusterOf(int byte, int from) const;

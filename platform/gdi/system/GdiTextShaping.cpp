@@ -53,6 +53,16 @@ struct ShapingCache {
     std::unordered_map<std::string, double, WordHash, std::equal_to<>> clusters;
     std::unordered_map<std::string, QImage> drawn;  // words with emoji, see DrawnWord
     std::vector<std::pair<std::string, std::vector<int>>> longWords;  // the last few, oldest first
+    // The clusters of the shaped words seen last, by a hash of their bytes.
+    struct ShapedCluster {
+        int offset;   // of its first byte in the word
+        int advance;
+    };
+    struct ShapedWord {
+        std::string word;
+        std::vector<ShapedCluster> clusters;
+    };
+    std::vector<ShapedWord> shapedWords = std::vector<ShapedWord>(1025);
     // Buffers that measuring reuses: a shaped word's advances per byte, and
     // a text's clusters.
     std::vector<int> wordAdvances;
@@ -168,8 +178,8 @@ inline ShapingCache::Character& CharacterOf(HFONT__* font, ShapingCache& cache, 
 // of `bytes`, or 0 when they are not such a sequence (it may still be
 // overlong).
 inline unsigned ThreeByteCode(std::uint32_t bytes) {
-    if ((bytes & 0xC0C0F0u) != 0x8080E0u) return 0;
-    return ((bytes & 0x0Fu) << 12) | ((bytes >> 2) & 0xFC0u) | ((bytes >> 16) & 0x3Fu);
+    const unsigned valid = (bytes & 0xC0C0F0u) == 0x8080E0u;
+    return (((bytes & 0x0Fu) << 12) | ((bytes >> 2) & 0xFC0u) | ((bytes >> 16) & 0x3Fu)) & (0u - valid);
 }
 
 // The three bytes at p, the first in the low bits; read as one word where a
@@ -219,19 +229,17 @@ void Remember(Map& map, std::string_view key, Value value) {
 }
 
 // The width of a word measured through shaping, shared among its grapheme
-// clusters in proportion to their widths alone.
-void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
-    if (auto it = cache.words.find(word); it != cache.words.end()) {
-        std::copy(it->second.begin(), it->second.end(), out);
-        return;
-    }
+// clusters in proportion to their widths alone: per byte, as ClusterAdvances
+// gives them. Returns the advances kept for the word, or `out` (word.size()
+// entries) filled with them; either stays until the next call.
+const int* ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
+    if (auto it = cache.words.find(word); it != cache.words.end())
+        return it->second.data();
     // A word too long to be one of many, such as a label without blanks in
     // a joined script, is shaped once however often it is laid out.
     for (const auto& [kept, advances] : cache.longWords) {
-        if (kept == word) {
-            std::copy(advances.begin(), advances.end(), out);
-            return;
-        }
+        if (kept == word)
+            return advances.data();
     }
     const QString text = ToQString(word);
     const int width = int(std::min<double>(std::ceil(QFontMetricsF(ShapingFontFor(cache, text)).horizontalAdvance(text) - 1e-6), 1 << 28));
@@ -252,6 +260,9 @@ void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
     QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
     for (qsizetype end = boundaries.toNextBoundary(); end > 0; end = boundaries.toNextBoundary()) {
+        // The toolkit may find a boundary between the two halves of a
+        // character beyond the basic plane; a cluster holds whole characters.
+        if (end < text.size() && byteOf[std::size_t(end)] == int(word.size())) continue;
         const int first = byteOf[std::size_t(start)];
         const int last = byteOf[std::size_t(end)];
         const std::string_view bytes = word.substr(std::size_t(first), std::size_t(last - first));
@@ -285,11 +296,47 @@ void ShapedWordAdvances(ShapingCache& cache, std::string_view word, int* out) {
             cache.longWords.erase(cache.longWords.begin());
         cache.longWords.emplace_back(std::string(word), std::vector<int>(out, out + word.size()));
     }
+    return out;
+}
+
+// A word's clusters as shaping measures it, from the few hundred words seen
+// last: they come up again and again, and are read here at the cost of one
+// hash of their bytes.
+const std::vector<ShapingCache::ShapedCluster>& ShapedWordClusters(ShapingCache& cache, std::string_view word) {
+    // A long word takes the last slot, which no short one does, and is not
+    // kept there beyond the next long one.
+    std::size_t slot = cache.shapedWords.size() - 1;
+    if (word.size() <= kCachedWordLength) {
+        std::uint32_t hash = 2166136261u;
+        for (unsigned char byte : word)
+            hash = (hash ^ byte) * 16777619u;
+        slot = hash % slot;
+    }
+    ShapingCache::ShapedWord& kept = cache.shapedWords[slot];
+    if (kept.word == word) return kept.clusters;
+    if (cache.wordAdvances.size() < word.size()) cache.wordAdvances.resize(word.size());
+    const int* advances = ShapedWordAdvances(cache, word, cache.wordAdvances.data());
+    kept.word.assign(word);
+    kept.clusters.clear();
+    for (std::size_t j = 0; j < word.size(); ++j)
+        if (advances[j] != kClusterContinues) kept.clusters.push_back({int(j), std::max(advances[j], 0)});
+    return kept.clusters;
 }
 
 // Whether the blank at `at` stands alone: no mark or joiner follows it.
 inline bool BlankStandsAlone(HFONT__* font, ShapingCache& cache, std::string_view text, std::size_t at) {
     if (at + 1 >= text.size() || static_cast<unsigned char>(text[at + 1]) < 0x80) return true;
+    // A character drawn alone (and known) never joins what comes before it.
+    // The next character, when it is of two or three bytes and known.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data()) + at + 1;
+    const std::size_t available = text.size() - at - 1;
+    unsigned code = 0;
+    if (p[0] < 0xE0 && p[0] >= 0xC2 && available >= 2 && (p[1] & 0xC0) == 0x80)
+        code = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+    else if (available >= 3 && (code = ThreeByteCode(ThreeBytes(p, available))) < 0x800)
+        code = 0;  // not such a character, or an overlong form read as bytes alone
+    if (code != 0 && (code < 0xD800 || code > 0xDFFF) && cache.basic[code].kind != ShapingCache::Character::Unknown)
+        return !cache.basic[code].extends;
     char32_t next;
     return Utf8Sequence(text.data() + at + 1, text.size() - at - 1, &next) < 2 || !CharacterOf(font, cache, next).extends;
 }
@@ -321,7 +368,11 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
         bool shaped = false;
         if (byte < 0x80) {
             if (byte != ' ') {
-                add(i++, m.advance[byte]);
+                // A run of ASCII letters, as of an English word.
+                do {
+                    add(i, m.advance[p[i]]);
+                    ++i;
+                } while (i < size && p[i] < 0x80 && p[i] != ' ');
                 continue;
             }
             shaped = !BlankStandsAlone(font, cache, text, i);  // a blank carrying marks
@@ -346,14 +397,20 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
                 i = j;
                 continue;
             }
+            // One known to need shaping (Devanagari, Thai) starts a shaped word.
+            const unsigned code = i + 2 < size ? ThreeByteCode(ThreeBytes(p + i, size - i)) : 0;
+            shaped = code >= 0x800 && basic[code].kind == ShapingCache::Character::Shaped;
         } else if (byte >= 0xC2 && byte < 0xE0 && i + 1 < size && (p[i + 1] & 0xC0) == 0x80) {
-            // So are those of two bytes (Greek, Cyrillic, accented Latin).
+            // So are those of two bytes (Greek, Cyrillic, accented Latin);
+            // one known to need shaping (Arabic, Hebrew, marks) starts a
+            // shaped word.
             const ShapingCache::Character& c = basic[((byte & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu)];
             if (c.kind == ShapingCache::Character::Alone) {
                 add(i, c.advance);
                 i += 2;
                 continue;
             }
+            shaped = c.kind == ShapingCache::Character::Shaped;
         }
         if (!shaped) {
             char32_t code;
@@ -372,17 +429,16 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
         // The whole word, up to the next blank that stands alone, goes
         // through shaping, and its clusters replace those read so far.
         std::size_t end = i + 1;
-        while (end < size && !(p[end] == ' ' && BlankStandsAlone(font, cache, text, end)))
+        for (;;) {
+            const void* blank = std::memchr(p + end, ' ', size - end);
+            end = blank ? std::size_t(static_cast<const unsigned char*>(blank) - p) : size;
+            if (end == size || BlankStandsAlone(font, cache, text, end)) break;
             ++end;
-        if (cache.wordAdvances.size() < end - wordFirst)
-            cache.wordAdvances.resize(end - wordFirst);
-        int* advances = cache.wordAdvances.data();
-        ShapedWordAdvances(cache, text.substr(wordFirst, end - wordFirst), advances);
+        }
         k = wordCluster;
         sum = wordWidth;
-        for (std::size_t j = wordFirst; j < end; ++j)
-            if (advances[j - wordFirst] != kClusterContinues)
-                add(j, std::max(advances[j - wordFirst], 0));
+        for (const ShapingCache::ShapedCluster& c : ShapedWordClusters(cache, text.substr(wordFirst, end - wordFirst)))
+            add(wordFirst + std::size_t(c.offset), c.advance);
         i = end;
     }
     starts[k] = int(size);
@@ -403,8 +459,16 @@ int EvenAdvance(HFONT__* font, std::string_view text, int* pCount) {
     };
     const int advance = advanceAt(ThreeBytes(p, size));
     if (advance <= 0) return 0;
-    // A character not yet known is looked up once.
-    for (std::size_t j = 3; j < size; j += 3) {
+    // Two characters a step, with one test for both; a character not yet
+    // known is looked up once.
+    std::size_t j = 3;
+    for (; j + 6 < size; j += 6) {
+        const std::uint32_t first = ThreeBytes(p + j, 4), second = ThreeBytes(p + j + 3, 4);
+        if (((wide[ThreeByteCode(first)] ^ advance) | (wide[ThreeByteCode(second)] ^ advance)) != 0 &&
+            (advanceAt(first) != advance || advanceAt(second) != advance))
+            return 0;
+    }
+    for (; j < size; j += 3) {
         const std::uint32_t bytes = ThreeBytes(p + j, size - j);
         if (wide[ThreeByteCode(bytes)] != advance && advanceAt(bytes) != advance) return 0;
     }
