@@ -78,6 +78,61 @@ protected:
     CFont* oldFont = nullptr;
 };
 
+// Characters drawn alone (Latin, Greek, Cyrillic, Chinese, kana, Hangul,
+// Windows-1252 bytes) are measured in a text as each measures on its own,
+// and the clusters' running widths agree with their advances; only a text of
+// such characters of three bytes, all as wide and without blanks, is even.
+TEST_F(ScriptTextTest, CharactersDrawnAloneMeasureInATextAsTheyDoAlone) {
+    const struct {
+        const char* what;
+        std::string text;
+        bool even;
+    } cases[] = {
+        {"Chinese", "花园一封信写季节从不完成，回答春天", false},  // the comma may be narrower
+        {"the same Chinese character", "花花花花花花花花花花花", true},
+        {"Chinese and an ASCII letter", "花园一封信x写季节", false},
+        {"Chinese with a blank", "花园一封 信写季节", false},
+        {"Greek and Cyrillic words", "κήπος γράμμα сад письмо", false},
+        {"kana and Hangul", "ひらがなカタカナ한국어", false},
+        {"English words", "garden letter bees", false},
+        {"Windows-1252 bytes among Chinese", "花\xE9园\xFC一封", false},
+        {"a sequence cut short at the end", "花园\xE4\xB8", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<int> advances = Advances(c.text);
+        std::vector<int> starts(c.text.size() + 1);
+        std::vector<long long> runs(c.text.size() + 1);
+        const int count = measure->GetClusterRuns(c.text.data(), int(c.text.size()), starts.data(), runs.data());
+        int k = 0;
+        long long run = 0;
+        for (std::size_t i = 0; i < c.text.size(); ++i) {
+            if (advances[i] == kClusterContinues) continue;
+            std::size_t end = i + 1;
+            while (end < c.text.size() && advances[end] == kClusterContinues) ++end;
+            ASSERT_EQ(advances[i], measure->GetTextExtent(c.text.data() + i, int(end - i)).cx) << "at byte " << i;
+            ASSERT_LT(k, count);
+            ASSERT_EQ(starts[std::size_t(k)], int(i));
+            ASSERT_EQ(runs[std::size_t(k)], run);
+            run += advances[i];
+            ++k;
+        }
+        ASSERT_EQ(count, k);
+        EXPECT_EQ(starts[std::size_t(k)], int(c.text.size()));
+        EXPECT_EQ(runs[std::size_t(k)], run);
+        int clusters = 0;
+        const int even = measure->GetEvenAdvance(c.text.data(), int(c.text.size()), &clusters);
+        if (c.even) {
+            EXPECT_EQ(even, advances[0]);
+            EXPECT_EQ(clusters, count);
+        } else if (even > 0) {
+            // The comma may be as wide as the rest after all.
+            EXPECT_EQ((long long)even * clusters, run);
+            EXPECT_EQ(clusters, count);
+        }
+    }
+}
+
 TEST_F(ScriptTextTest, EveryClusterIsDrawnWithAGlyph) {
     // What a character no font has looks like, and a question mark.
     TestSurface missing(40, 20), question(40, 20);

@@ -9,6 +9,8 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -46,6 +48,12 @@ struct ShapingCache {
     // kNotKnown until it is looked up. Read straight from the bytes.
     static constexpr int kNotAlone = -1, kNotKnown = -2;
     std::vector<int> wide;
+    // The same advances by a character's raw bytes: for each first byte,
+    // a table by the next two, 0 until looked up, -1 for anything not drawn
+    // alone (or not a character, or wider than the entries hold). Read with
+    // no decoding, as an even label is.
+    std::array<const std::int16_t*, 256> byBytes{};
+    std::array<std::unique_ptr<std::int16_t[]>, 16> byBytesOwned;  // by the first byte's low four bits
     std::unordered_map<char32_t, Character> beyond;
     // The advances of shaped words, by their bytes, and the widths of their
     // clusters alone.
@@ -106,6 +114,22 @@ const QFont& ShapingFontFor(const ShapingCache& cache, const QString& word) {
     return cache.shaping;
 }
 
+// A table of -1 for the first bytes that never begin a character of three
+// bytes, and one of 0 for those whose table is not made yet.
+const std::int16_t* NeverTable() {
+    static const std::unique_ptr<std::int16_t[]> table = [] {
+        auto t = std::make_unique<std::int16_t[]>(1 << 16);
+        std::fill(t.get(), t.get() + (1 << 16), std::int16_t(-1));
+        return t;
+    }();
+    return table.get();
+}
+
+const std::int16_t* UnknownTable() {
+    static const std::unique_ptr<std::int16_t[]> table = std::make_unique<std::int16_t[]>(1 << 16);
+    return table.get();
+}
+
 ShapingCache& CacheOf(HFONT__* font) {
     const FontMetrics& m = MetricsOf(font);
     if (!m.shaping) {
@@ -116,6 +140,8 @@ ShapingCache& CacheOf(HFONT__* font) {
         // Overlong forms and surrogates are bytes read alone.
         std::fill(cache->wide.begin(), cache->wide.begin() + 0x800, ShapingCache::kNotAlone);
         std::fill(cache->wide.begin() + 0xD800, cache->wide.begin() + 0xE000, ShapingCache::kNotAlone);
+        for (unsigned lead = 0; lead < 256; ++lead)
+            cache->byBytes[lead] = (lead & 0xF0u) == 0xE0u ? UnknownTable() : NeverTable();
         // The view's fonts leave shaping out, which joined scripts need.
         cache->shaping = font->font;
         cache->shaping.setStyleStrategy(QFont::NoSubpixelAntialias);
@@ -323,6 +349,24 @@ const std::vector<ShapingCache::ShapedCluster>& ShapedWordClusters(ShapingCache&
     return kept.clusters;
 }
 
+// Looks up the character whose bytes are the low three of `bytes`, keeps
+// what byBytes is to hold for them, and returns it.
+int LearnBytes(HFONT__* font, ShapingCache& cache, std::uint32_t bytes) {
+    const unsigned lead = bytes & 0xFFu;
+    if (cache.byBytes[lead] == NeverTable()) return -1;
+    const unsigned code = ThreeByteCode(bytes);
+    if (code != 0 && cache.wide[code] == ShapingCache::kNotKnown) CharacterOf(font, cache, code);
+    const int advance = code == 0 ? -1 : cache.wide[code];
+    const std::int16_t kept = advance > 0 && advance <= INT16_MAX ? std::int16_t(advance) : std::int16_t(-1);
+    std::unique_ptr<std::int16_t[]>& table = cache.byBytesOwned[lead & 0x0Fu];
+    if (!table) {
+        table = std::make_unique<std::int16_t[]>(1 << 16);
+        cache.byBytes[lead] = table.get();
+    }
+    table[(bytes >> 8) & 0xFFFFu] = kept;
+    return kept;
+}
+
 // Whether the blank at `at` stands alone: no mark or joiner follows it.
 inline bool BlankStandsAlone(HFONT__* font, ShapingCache& cache, std::string_view text, std::size_t at) {
     if (at + 1 >= text.size() || static_cast<unsigned char>(text[at + 1]) < 0x80) return true;
@@ -349,7 +393,6 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     const ShapingCache::Character* basic = cache.basic.data();
-    const int* wide = cache.wide.data();
     long long sum = 0;
     int k = 0;
     auto add = [&](std::size_t at, long long advance) {
@@ -388,7 +431,11 @@ int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* ru
             // already, as nearly every character of Chinese, Japanese or
             // Korean is, are read in a loop of their own.
             std::size_t j = i;
-            for (int advance; j + 2 < size && (advance = wide[ThreeByteCode(ThreeBytes(p + j, size - j))]) >= 0; j += 3) {
+            for (; j + 2 < size; j += 3) {
+                const std::uint32_t bytes = ThreeBytes(p + j, size - j);
+                int advance = cache.byBytes[bytes & 0xFFu][(bytes >> 8) & 0xFFFFu];
+                if (advance == 0) advance = LearnBytes(font, cache, bytes);
+                if (advance < 0) break;
                 starts[k] = int(j);
                 runs[k++] = sum;
                 sum += advance;
@@ -451,11 +498,10 @@ int EvenAdvance(HFONT__* font, std::string_view text, int* pCount) {
     if (size < 3 || size % 3 != 0) return 0;
     ShapingCache& cache = CacheOf(font);
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
-    const int* wide = cache.wide.data();
-    auto advanceAt = [&](std::uint32_t bytes) {
-        const unsigned code = ThreeByteCode(bytes);
-        if (wide[code] == ShapingCache::kNotKnown) CharacterOf(font, cache, code);
-        return wide[code];
+    const std::int16_t* const* byBytes = cache.byBytes.data();
+    auto advanceAt = [&](std::uint32_t bytes) -> int {
+        const int kept = byBytes[bytes & 0xFFu][(bytes >> 8) & 0xFFFFu];
+        return kept != 0 ? kept : LearnBytes(font, cache, bytes);
     };
     const int advance = advanceAt(ThreeBytes(p, size));
     if (advance <= 0) return 0;
@@ -464,13 +510,12 @@ int EvenAdvance(HFONT__* font, std::string_view text, int* pCount) {
     std::size_t j = 3;
     for (; j + 6 < size; j += 6) {
         const std::uint32_t first = ThreeBytes(p + j, 4), second = ThreeBytes(p + j + 3, 4);
-        if (((wide[ThreeByteCode(first)] ^ advance) | (wide[ThreeByteCode(second)] ^ advance)) != 0 &&
+        if (((byBytes[first & 0xFFu][(first >> 8) & 0xFFFFu] ^ advance) | (byBytes[second & 0xFFu][(second >> 8) & 0xFFFFu] ^ advance)) != 0 &&
             (advanceAt(first) != advance || advanceAt(second) != advance))
             return 0;
     }
     for (; j < size; j += 3) {
-        const std::uint32_t bytes = ThreeBytes(p + j, size - j);
-        if (wide[ThreeByteCode(bytes)] != advance && advanceAt(bytes) != advance) return 0;
+        if (advanceAt(ThreeBytes(p + j, size - j)) != advance) return 0;
     }
     *pCount = int(size / 3);
     return advance;

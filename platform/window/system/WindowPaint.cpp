@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 namespace detail {
@@ -125,6 +124,18 @@ namespace {
 
 bool Whole(qreal value) { return value == std::round(value); }
 
+// Copies the pixels of row `y` of a 32-bit image `width` wide that lie
+// outside `inside`.
+void CopyOutside(const uchar* from, uchar* to, int y, const QRect& inside, int width) {
+    if (y < inside.top() || y > inside.bottom()) {
+        std::memmove(to, from, std::size_t(width) * 4);
+        return;
+    }
+    const int right = inside.right() + 1;
+    std::memmove(to, from, std::size_t(inside.left()) * 4);
+    std::memmove(to + qsizetype(right) * 4, from + qsizetype(right) * 4, std::size_t(width - right) * 4);
+}
+
 // Points the backing image at the sheet's rows from `origin` on.
 void ViewSheet(HWND window, int origin) {
     QImage& sheet = window->backingSheet;
@@ -166,15 +177,15 @@ bool ScrollBackingRows(HWND window, const QRect& area, int dy) {
         ViewSheet(window, slack);
     }
 
-    // What lies outside the area stays where it is.
-    const QRegion outside = QRegion(0, 0, width, height) - QRegion(inside);
-    std::vector<std::pair<QRect, QImage>> kept;
-    for (const QRect& part : outside) kept.emplace_back(part, backing.copy(part));
-
+    // What lies outside the area stays where it is: it is copied back from
+    // the rows as they were, or, where the rows move, from a copy of them.
     const int shift = int(std::lround(dy * dpr));
     const qsizetype line = sheet.bytesPerLine();
     int origin = window->backingOrigin - shift;
+    std::vector<uchar> before;
     if (origin < 0 || origin > 2 * slack) {
+        before.resize(std::size_t(height) * std::size_t(line));
+        for (int y = 0; y < height; ++y) CopyOutside(backing.constScanLine(y), before.data() + qsizetype(y) * line, y, inside, width);
         // The rows that stay in view move to where the view starts anew.
         const int rows = height - std::abs(shift);
         if (rows > 0) {
@@ -185,10 +196,14 @@ bool ScrollBackingRows(HWND window, const QRect& area, int dy) {
         }
         origin = slack;
     }
+    const uchar* from = before.empty() ? sheet.constBits() + qsizetype(window->backingOrigin) * line : before.data();
     ViewSheet(window, origin);
-    for (const auto& [part, pixels] : kept)
-        for (int y = 0; y < part.height(); ++y)
-            std::memcpy(backing.scanLine(part.top() + y) + qsizetype(part.left()) * 4, pixels.constScanLine(y), std::size_t(part.width()) * 4);
+    uchar* to = sheet.bits() + qsizetype(origin) * line;
+    // In the order that reads each row of the sheet before it is written over.
+    for (int i = 0; i < height; ++i) {
+        const int y = shift > 0 ? i : height - 1 - i;
+        CopyOutside(from + qsizetype(y) * line, to + qsizetype(y) * line, y, inside, width);
+    }
     return true;
 }
 
