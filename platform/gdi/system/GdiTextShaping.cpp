@@ -71,6 +71,21 @@ struct ShapingCache {
         std::vector<ShapedCluster> clusters;
     };
     std::vector<ShapedWord> shapedWords = std::vector<ShapedWord>(1025);
+    // The widths of the words of texts measured word by word, found by
+    // their bytes: a word's first and last eight bytes (fewer for a shorter
+    // one) and its length say which word it is up to 16 bytes; a longer one
+    // keeps its bytes in keptWordBytes as well. Open addressing, cleared
+    // when it fills.
+    struct KeptWord {
+        std::uint64_t first = 0, last = 0;
+        std::uint32_t length = 0;  // 0: a free slot
+        std::uint32_t bytesAt = 0;
+        long long width = 0;
+        int clusters = 0;
+    };
+    std::vector<KeptWord> keptWords;
+    std::size_t keptWordCount = 0;
+    std::string keptWordBytes;
     // Buffers that measuring reuses: a shaped word's advances per byte, and
     // a text's clusters.
     std::vector<int> wordAdvances;
@@ -519,6 +534,144 @@ int EvenAdvance(HFONT__* font, std::string_view text, int* pCount) {
     }
     *pCount = int(size / 3);
     return advance;
+}
+
+namespace {
+
+constexpr unsigned kKeptWordBits = 12;
+constexpr std::size_t kKeptWords = std::size_t(1) << kKeptWordBits;
+// Words longer than this are told apart by their bytes, not only by their
+// first and last eight and their length.
+constexpr std::size_t kKeyedLength = 16;
+
+template <class Word>
+inline Word Load(const unsigned char* p) {
+    Word word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The first blank at or after `from`, or `size`; eight bytes a step.
+inline std::size_t BlankFrom(const unsigned char* p, std::size_t from, std::size_t size) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u, kBlanks = 0x2020202020202020u;
+        for (; from + 8 <= size; from += 8) {
+            const std::uint64_t x = Load<std::uint64_t>(p + from) ^ kBlanks;
+            // The lowest byte that was a blank is the lowest one marked.
+            if (const std::uint64_t found = (x - kOnes) & ~x & kHighs)
+                return from + std::size_t(std::countr_zero(found) / 8);
+        }
+    }
+    const void* blank = from < size ? std::memchr(p + from, ' ', size - from) : nullptr;
+    return blank ? std::size_t(static_cast<const unsigned char*>(blank) - p) : size;
+}
+
+struct WordMeasure {
+    long long width;
+    int clusters;
+};
+
+[[gnu::noinline]] WordMeasure MeasureWord(HFONT__* font, ShapingCache& cache, std::string_view word) {
+    if (cache.runStarts.size() < word.size() + 1) {
+        cache.runStarts.resize(word.size() + 1);
+        cache.runWidths.resize(word.size() + 1);
+    }
+    const int count = ClusterRuns(font, word, cache.runStarts.data(), cache.runWidths.data());
+    return {cache.runWidths[std::size_t(count)], count};
+}
+
+[[gnu::noinline]] WordMeasure MeasureAndKeepWord(HFONT__* font, ShapingCache& cache, std::string_view word, std::uint64_t first,
+                                                std::uint64_t last, std::size_t slot) {
+    const WordMeasure measured = MeasureWord(font, cache, word);
+    if (cache.keptWordCount >= kKeptWords / 4 * 3) {
+        std::fill(cache.keptWords.begin(), cache.keptWords.end(), ShapingCache::KeptWord{});
+        cache.keptWordCount = 0;
+        cache.keptWordBytes.clear();
+    }
+    // Measuring may have learnt characters but keeps no words, so the slot
+    // found free is free still, unless the table was cleared just now.
+    const std::size_t mask = kKeptWords - 1;
+    while (cache.keptWords[slot].length != 0)
+        slot = (slot + 1) & mask;
+    ShapingCache::KeptWord& kept = cache.keptWords[slot];
+    kept = {first, last, std::uint32_t(word.size()), std::uint32_t(cache.keptWordBytes.size()), measured.width, measured.clusters};
+    if (word.size() > kKeyedLength)
+        cache.keptWordBytes.append(word);
+    ++cache.keptWordCount;
+    return measured;
+}
+
+// The width and clusters of a word with no blank that stands alone, as
+// ClusterRuns measures it: kept from an earlier text, or measured now.
+inline WordMeasure WordOf(HFONT__* font, ShapingCache& cache, const unsigned char* p, std::size_t n) {
+    const std::string_view word(reinterpret_cast<const char*>(p), n);
+    if (n > kCachedWordLength) return MeasureWord(font, cache, word);
+    std::uint64_t first, last;
+    if (n >= 8) {
+        first = Load<std::uint64_t>(p);
+        last = Load<std::uint64_t>(p + n - 8);
+    } else if (n >= 4) {
+        first = Load<std::uint32_t>(p);
+        last = Load<std::uint32_t>(p + n - 4);
+    } else {
+        first = std::uint64_t(p[0]) | std::uint64_t(p[n / 2]) << 8 | std::uint64_t(p[n - 1]) << 16;
+        last = 0;
+    }
+    std::uint64_t hash = first ^ (last * 0x9E3779B97F4A7C15u) ^ n;
+    for (std::size_t at = 8; at + 8 < n; at += 8)
+        hash = (hash ^ Load<std::uint64_t>(p + at)) * 0x9E3779B97F4A7C15u;
+    hash *= 0xBF58476D1CE4E5B9u;
+    if (cache.keptWords.empty()) cache.keptWords.resize(kKeptWords);
+    const std::size_t mask = kKeptWords - 1;
+    std::size_t slot = std::size_t(hash >> (64 - kKeptWordBits));
+    for (;; slot = (slot + 1) & mask) {
+        const ShapingCache::KeptWord& kept = cache.keptWords[slot];
+        if (kept.length == 0) break;
+        if (kept.length == n && kept.first == first && kept.last == last &&
+            (n <= kKeyedLength || std::memcmp(cache.keptWordBytes.data() + kept.bytesAt, p, n) == 0))
+            return {kept.width, kept.clusters};
+    }
+    return MeasureAndKeepWord(font, cache, word, first, last, slot);
+}
+
+}  // namespace
+
+int WordRuns(HFONT__* font, std::string_view text, int* starts, long long* runs, int clusterWidth) {
+    const FontMetrics& m = MetricsOf(font);
+    ShapingCache& cache = CacheOf(font);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    const long long blankWidth = clusterWidth >= 0 ? clusterWidth : m.advance[static_cast<unsigned char>(' ')];
+    long long sum = 0;
+    int k = 0;
+    std::size_t i = 0;
+    while (i < size) {
+        if (p[i] == ' ' && BlankStandsAlone(font, cache, text, i)) {
+            starts[k] = int(i);
+            runs[k++] = sum;
+            sum += blankWidth;
+            ++i;
+            continue;
+        }
+        // The word runs to the next blank that stands alone, which follows
+        // it as an entry of its own.
+        std::size_t end = i + 1;
+        while ((end = BlankFrom(p, end, size)) < size && !BlankStandsAlone(font, cache, text, end))
+            ++end;
+        const WordMeasure word = WordOf(font, cache, p + i, end - i);
+        starts[k] = int(i);
+        runs[k++] = sum;
+        sum += clusterWidth >= 0 ? (long long)clusterWidth * word.clusters : word.width;
+        if (end < size) {
+            starts[k] = int(end);
+            runs[k++] = sum;
+            sum += blankWidth;
+        }
+        i = end + 1;
+    }
+    starts[k] = int(size);
+    runs[k] = sum;
+    return k;
 }
 
 void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {
