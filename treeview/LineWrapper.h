@@ -85,6 +85,10 @@ public:
         return fit == 0 ? count : count - fit + 1;
     }
 
+    // Whether the text's widths are kept, so that its lines at another
+    // width cost no measuring.
+    bool Measured() const { return m_reading >= Reading::Words; }
+
     // The widths for which the last LineLength call would have ended its
     // line in the same place: every width above LowWidth() and at most
     // HighWidth(). The range may be narrower than the true one, never wider.
