@@ -79,14 +79,15 @@ bool CLineWrapper::ReadsAsClusters() {
     if (m_reading == Reading::Unknown) {
         m_reading = Reading::Bytes;
         int count = 0;
-        const int advance = m_pDC->GetEvenAdvance(m_pText, m_iLength, &count);
-        if (advance > 0 && count > 0 && count < m_iLength && m_iLength % count == 0) {
+        // An even text has no blank.
+        if (NextBlank(0) < m_iLength) {
+            ReadWords();
+        } else if (const int advance = m_pDC->GetEvenAdvance(m_pText, m_iLength, &count);
+                   advance > 0 && count > 0 && count < m_iLength && m_iLength % count == 0) {
             m_reading = Reading::Even;
             m_iClusters = count;
             m_iEvenBytes = m_iLength / count;
             m_iEvenAdvance = advance;
-        } else if (NextBlank(0) < m_iLength) {
-            ReadWords();
         } else {
             ReadRuns();
         }

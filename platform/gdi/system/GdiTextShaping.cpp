@@ -72,18 +72,19 @@ struct ShapingCache {
     };
     std::vector<ShapedWord> shapedWords = std::vector<ShapedWord>(1025);
     // The widths of the words of texts measured word by word, found by
-    // their bytes: a word's first and last eight bytes (fewer for a shorter
-    // one) and its length say which word it is up to 16 bytes; a longer one
-    // keeps its bytes in keptWordBytes as well. Open addressing, cleared
-    // when it fills.
+    // their bytes: a word's first sixteen bytes and its length say which
+    // word it is up to that length; a longer one keeps its bytes in
+    // keptWordBytes as well. Open addressing, cleared when it fills.
     struct KeptWord {
         std::uint64_t first = 0, last = 0;
+        long long width = 0;
         std::uint32_t length = 0;  // 0: a free slot
         std::uint32_t bytesAt = 0;
-        long long width = 0;
         int clusters = 0;
+        bool extendsFirst = false;  // its first character joins a blank before it
     };
     std::vector<KeptWord> keptWords;
+    KeptWord spareWord;  // a word measured but not kept
     std::size_t keptWordCount = 0;
     std::string keptWordBytes;
     // Buffers that measuring reuses: a shaped word's advances per byte, and
@@ -541,7 +542,7 @@ namespace {
 constexpr unsigned kKeptWordBits = 12;
 constexpr std::size_t kKeptWords = std::size_t(1) << kKeptWordBits;
 // Words longer than this are told apart by their bytes, not only by their
-// first and last eight and their length.
+// key.
 constexpr std::size_t kKeyedLength = 16;
 
 template <class Word>
@@ -551,97 +552,108 @@ inline Word Load(const unsigned char* p) {
     return word;
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u, kBlanks = 0x2020202020202020u;
+
+// The high bit of each blank among eight bytes; exact for the first blank,
+// which is all that is read of it.
+inline std::uint64_t BlankBits(std::uint64_t bytes) {
+    const std::uint64_t x = bytes ^ kBlanks;
+    return (x - kOnes) & ~x & kHighs;
+}
+
 // The first blank at or after `from`, or `size`; eight bytes a step.
 inline std::size_t BlankFrom(const unsigned char* p, std::size_t from, std::size_t size) {
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u, kBlanks = 0x2020202020202020u;
-        for (; from + 8 <= size; from += 8) {
-            const std::uint64_t x = Load<std::uint64_t>(p + from) ^ kBlanks;
-            // The lowest byte that was a blank is the lowest one marked.
-            if (const std::uint64_t found = (x - kOnes) & ~x & kHighs)
+        for (; from + 8 <= size; from += 8)
+            if (const std::uint64_t found = BlankBits(Load<std::uint64_t>(p + from)))
                 return from + std::size_t(std::countr_zero(found) / 8);
-        }
     }
-    const void* blank = from < size ? std::memchr(p + from, ' ', size - from) : nullptr;
-    return blank ? std::size_t(static_cast<const unsigned char*>(blank) - p) : size;
+    while (from < size && p[from] != ' ')
+        ++from;
+    return from;
 }
 
-struct WordMeasure {
-    long long width;
-    int clusters;
+// A word's key: its first sixteen bytes as two words, with zeros past its
+// end. With its length it says which word it is, up to kKeyedLength bytes.
+struct WordKey {
+    std::uint64_t first, last;
 };
 
-[[gnu::noinline]] WordMeasure MeasureWord(HFONT__* font, ShapingCache& cache, std::string_view word) {
+inline WordKey KeyOf(const unsigned char* p, std::size_t n) {
+    unsigned char bytes[16] = {};
+    std::memcpy(bytes, p, std::min<std::size_t>(n, 16));
+    return {Load<std::uint64_t>(bytes), Load<std::uint64_t>(bytes + 8)};
+}
+
+// Measures a word as ClusterRuns does, into the cache's spare entry.
+[[gnu::noinline]] const ShapingCache::KeptWord* MeasureWord(HFONT__* font, ShapingCache& cache, std::string_view word) {
     if (cache.runStarts.size() < word.size() + 1) {
         cache.runStarts.resize(word.size() + 1);
         cache.runWidths.resize(word.size() + 1);
     }
     const int count = ClusterRuns(font, word, cache.runStarts.data(), cache.runWidths.data());
-    return {cache.runWidths[std::size_t(count)], count};
+    char32_t code;
+    ShapingCache::KeptWord& measured = cache.spareWord;
+    measured.width = cache.runWidths[std::size_t(count)];
+    measured.clusters = count;
+    measured.extendsFirst = Utf8Sequence(word.data(), word.size(), &code) >= 2 && CharacterOf(font, cache, code).extends;
+    return &measured;
 }
 
-[[gnu::noinline]] WordMeasure MeasureAndKeepWord(HFONT__* font, ShapingCache& cache, std::string_view word, std::uint64_t first,
-                                                std::uint64_t last, std::size_t slot) {
-    const WordMeasure measured = MeasureWord(font, cache, word);
+// Measures a word not kept yet and keeps it in `slot`, the free one its
+// search from `home` ended on.
+[[gnu::noinline]] const ShapingCache::KeptWord* MeasureAndKeepWord(HFONT__* font, ShapingCache& cache, std::string_view word, WordKey key,
+                                                                  std::size_t home, std::size_t slot) {
+    const ShapingCache::KeptWord measured = *MeasureWord(font, cache, word);
     if (cache.keptWordCount >= kKeptWords / 4 * 3) {
         std::fill(cache.keptWords.begin(), cache.keptWords.end(), ShapingCache::KeptWord{});
         cache.keptWordCount = 0;
         cache.keptWordBytes.clear();
+        slot = home;
     }
-    // Measuring may have learnt characters but keeps no words, so the slot
-    // found free is free still, unless the table was cleared just now.
-    const std::size_t mask = kKeptWords - 1;
-    while (cache.keptWords[slot].length != 0)
-        slot = (slot + 1) & mask;
     ShapingCache::KeptWord& kept = cache.keptWords[slot];
-    kept = {first, last, std::uint32_t(word.size()), std::uint32_t(cache.keptWordBytes.size()), measured.width, measured.clusters};
+    kept = measured;
+    kept.first = key.first;
+    kept.last = key.last;
+    kept.length = std::uint32_t(word.size());
+    kept.bytesAt = std::uint32_t(cache.keptWordBytes.size());
     if (word.size() > kKeyedLength)
         cache.keptWordBytes.append(word);
     ++cache.keptWordCount;
-    return measured;
+    return &kept;
 }
 
-// The width and clusters of a word with no blank that stands alone, as
-// ClusterRuns measures it: kept from an earlier text, or measured now.
-inline WordMeasure WordOf(HFONT__* font, ShapingCache& cache, const unsigned char* p, std::size_t n) {
+// The width and clusters of the word of n bytes at p, whose key is `key`:
+// kept from an earlier text, or measured now as ClusterRuns measures it.
+inline const ShapingCache::KeptWord* WordOf(HFONT__* font, ShapingCache& cache, WordKey key, const unsigned char* p, std::size_t n) {
     const std::string_view word(reinterpret_cast<const char*>(p), n);
-    if (n > kCachedWordLength) return MeasureWord(font, cache, word);
-    std::uint64_t first, last;
-    if (n >= 8) {
-        first = Load<std::uint64_t>(p);
-        last = Load<std::uint64_t>(p + n - 8);
-    } else if (n >= 4) {
-        first = Load<std::uint32_t>(p);
-        last = Load<std::uint32_t>(p + n - 4);
-    } else {
-        first = std::uint64_t(p[0]) | std::uint64_t(p[n / 2]) << 8 | std::uint64_t(p[n - 1]) << 16;
-        last = 0;
+    if (n > kCachedWordLength) [[unlikely]]
+        return MeasureWord(font, cache, word);
+    std::uint64_t hash = (key.first ^ (key.last * 0x9E3779B97F4A7C15u) ^ n) * 0xBF58476D1CE4E5B9u;
+    for (std::size_t at = kKeyedLength; at < n; ++at)
+        hash = (hash ^ p[at]) * 0x9E3779B97F4A7C15u;
+    hash ^= hash >> 29;
+    constexpr std::size_t kMask = kKeptWords - 1;
+    const std::size_t home = std::size_t((hash * 0x94D049BB133111EBu) >> (64 - kKeptWordBits));
+    const ShapingCache::KeptWord* const table = cache.keptWords.data();
+    for (std::size_t slot = home;; slot = (slot + 1) & kMask) {
+        const ShapingCache::KeptWord& kept = table[slot];
+        if (kept.length == n && kept.first == key.first && kept.last == key.last &&
+            (n <= kKeyedLength || std::memcmp(cache.keptWordBytes.data() + kept.bytesAt, p, n) == 0)) [[likely]]
+            return &kept;
+        if (kept.length == 0)
+            return MeasureAndKeepWord(font, cache, word, key, home, slot);
     }
-    std::uint64_t hash = first ^ (last * 0x9E3779B97F4A7C15u) ^ n;
-    for (std::size_t at = 8; at + 8 < n; at += 8)
-        hash = (hash ^ Load<std::uint64_t>(p + at)) * 0x9E3779B97F4A7C15u;
-    hash *= 0xBF58476D1CE4E5B9u;
-    if (cache.keptWords.empty()) cache.keptWords.resize(kKeptWords);
-    const std::size_t mask = kKeptWords - 1;
-    std::size_t slot = std::size_t(hash >> (64 - kKeptWordBits));
-    for (;; slot = (slot + 1) & mask) {
-        const ShapingCache::KeptWord& kept = cache.keptWords[slot];
-        if (kept.length == 0) break;
-        if (kept.length == n && kept.first == first && kept.last == last &&
-            (n <= kKeyedLength || std::memcmp(cache.keptWordBytes.data() + kept.bytesAt, p, n) == 0))
-            return {kept.width, kept.clusters};
-    }
-    return MeasureAndKeepWord(font, cache, word, first, last, slot);
 }
 
-}  // namespace
-
-int WordRuns(HFONT__* font, std::string_view text, int* starts, long long* runs, int clusterWidth) {
-    const FontMetrics& m = MetricsOf(font);
-    ShapingCache& cache = CacheOf(font);
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+// WordRuns for a text in which a mark or joiner follows a blank: words
+// there end only at blanks that stand alone.
+[[gnu::noinline]] int WordRunsAtLoneBlanks(HFONT__* font, ShapingCache& cache, std::string_view text, int* starts, long long* runs,
+                                          int clusterWidth) {
+    const unsigned char* const p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    const long long blankWidth = clusterWidth >= 0 ? clusterWidth : m.advance[static_cast<unsigned char>(' ')];
+    const bool fixed = clusterWidth >= 0;
+    const long long blankWidth = fixed ? clusterWidth : MetricsOf(font).advance[static_cast<unsigned char>(' ')];
     long long sum = 0;
     int k = 0;
     std::size_t i = 0;
@@ -653,15 +665,13 @@ int WordRuns(HFONT__* font, std::string_view text, int* starts, long long* runs,
             ++i;
             continue;
         }
-        // The word runs to the next blank that stands alone, which follows
-        // it as an entry of its own.
-        std::size_t end = i + 1;
-        while ((end = BlankFrom(p, end, size)) < size && !BlankStandsAlone(font, cache, text, end))
-            ++end;
-        const WordMeasure word = WordOf(font, cache, p + i, end - i);
+        std::size_t end = BlankFrom(p, i + 1, size);
+        while (end < size && !BlankStandsAlone(font, cache, text, end))
+            end = BlankFrom(p, end + 1, size);
+        const ShapingCache::KeptWord* word = WordOf(font, cache, KeyOf(p + i, end - i), p + i, end - i);
         starts[k] = int(i);
         runs[k++] = sum;
-        sum += clusterWidth >= 0 ? (long long)clusterWidth * word.clusters : word.width;
+        sum += fixed ? (long long)clusterWidth * word->clusters : word->width;
         if (end < size) {
             starts[k] = int(end);
             runs[k++] = sum;
@@ -672,6 +682,94 @@ int WordRuns(HFONT__* font, std::string_view text, int* starts, long long* runs,
     starts[k] = int(size);
     runs[k] = sum;
     return k;
+}
+
+#if defined(__SIZEOF_INT128__)
+constexpr bool kWordsBySixteen = std::endian::native == std::endian::little;
+__extension__ using Sixteen = unsigned __int128;
+#else
+constexpr bool kWordsBySixteen = false;
+using Sixteen = std::uint64_t;  // not used
+#endif
+
+// The bytes of eight that lie in a word of so many of them.
+constexpr std::uint64_t kInWord[9] = {0,           0xFFu,           0xFFFFu,           0xFFFFFFu,         0xFFFFFFFFu,
+                                      0xFFFFFFFFFFu, 0xFFFFFFFFFFFFu, 0xFFFFFFFFFFFFFFu, ~std::uint64_t(0)};
+
+// The text's words and blanks, every blank taken to stand alone (false when
+// a word after one begins with a mark or joiner). Each word's end and key
+// come from the sixteen bytes at its start, read at once, or, near the end
+// of the text, from the last sixteen moved down to it.
+template <bool kFixed>
+bool WordRunsBySixteen(HFONT__* font, ShapingCache& cache, const unsigned char* p, std::size_t size, int*& starts, long long*& runs,
+                       long long& width, long long blankWidth, int clusterWidth) {
+    int* s = starts;
+    long long* r = runs;
+    long long sum = 0;
+    std::size_t at = 0;
+    const std::uint64_t lastLow = Load<std::uint64_t>(p + size - 16), lastHigh = Load<std::uint64_t>(p + size - 8);
+    for (;;) {
+        std::uint64_t low, high;
+        if (at + 16 <= size) {
+            low = Load<std::uint64_t>(p + at);
+            high = Load<std::uint64_t>(p + at + 8);
+        } else {
+            const Sixteen moved = ((Sixteen(lastHigh) << 64) | lastLow) >> (8 * (at - (size - 16)));
+            low = std::uint64_t(moved);
+            high = std::uint64_t(moved >> 64);
+        }
+        // 8 for a half without a blank; a word of 16 bytes or more is one
+        // with no blank in either half.
+        const std::size_t lowLength = std::size_t(std::countr_zero(BlankBits(low)) / 8);
+        const std::size_t highLength = std::size_t(std::countr_zero(BlankBits(high)) / 8);
+        std::size_t length = std::min(lowLength + (highLength & (0 - (lowLength >> 3))), size - at);
+        WordKey key{low & kInWord[std::min<std::size_t>(length, 8)], high & kInWord[std::max<std::size_t>(length, 8) - 8]};
+        if (length == 16) [[unlikely]]
+            length = BlankFrom(p, at + 16, size) - at;
+        if (length != 0) {
+            const ShapingCache::KeptWord* word = WordOf(font, cache, key, p + at, length);
+            if (word->extendsFirst && at != 0) [[unlikely]]
+                return false;
+            *s++ = int(at);
+            *r++ = sum;
+            sum += kFixed ? (long long)clusterWidth * word->clusters : word->width;
+        }
+        at += length;
+        if (at >= size)
+            break;
+        *s++ = int(at);
+        *r++ = sum;
+        sum += blankWidth;
+        if (++at == size)
+            break;
+    }
+    starts = s;
+    runs = r;
+    width = sum;
+    return true;
+}
+
+}  // namespace
+
+// Every blank is taken to stand alone, which it does unless the word after
+// it begins with a mark or joiner, as its kept measure says; then the text
+// is read again, blank by blank.
+int WordRuns(HFONT__* font, std::string_view text, int* starts, long long* runs, int clusterWidth) {
+    ShapingCache& cache = CacheOf(font);
+    if (cache.keptWords.empty()) cache.keptWords.resize(kKeptWords);
+    const std::size_t size = text.size();
+    if (!kWordsBySixteen || size < 16) return WordRunsAtLoneBlanks(font, cache, text, starts, runs, clusterWidth);
+    const unsigned char* const p = reinterpret_cast<const unsigned char*>(text.data());
+    const long long blankWidth = clusterWidth >= 0 ? clusterWidth : MetricsOf(font).advance[static_cast<unsigned char>(' ')];
+    int* end = starts;
+    long long* runsEnd = runs;
+    long long width = 0;
+    const bool read = clusterWidth >= 0 ? WordRunsBySixteen<true>(font, cache, p, size, end, runsEnd, width, blankWidth, clusterWidth)
+                                        : WordRunsBySixteen<false>(font, cache, p, size, end, runsEnd, width, blankWidth, clusterWidth);
+    if (!read) return WordRunsAtLoneBlanks(font, cache, text, starts, runs, clusterWidth);
+    *end = int(size);
+    *runsEnd = width;
+    return int(end - starts);
 }
 
 void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {
