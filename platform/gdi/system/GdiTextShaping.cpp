@@ -561,6 +561,15 @@ inline std::uint64_t BlankBits(std::uint64_t bytes) {
     return (x - kOnes) & ~x & kHighs;
 }
 
+// Which of eight bytes is the first blank, 8 for none; with no branch.
+inline std::size_t FirstBlank(std::uint64_t bytes) {
+    const std::uint64_t bits = BlankBits(bytes);
+    // A one in the first blank's byte, which a multiplication turns into
+    // the byte's place.
+    const std::uint64_t first = (bits & (0 - bits)) >> 7;
+    return std::size_t((first * 0x0001020304050607u) >> 56) + (first == 0 ? 8 : 0);
+}
+
 // The first blank at or after `from`, or `size`; eight bytes a step.
 inline std::size_t BlankFrom(const unsigned char* p, std::size_t from, std::size_t size) {
     if constexpr (std::endian::native == std::endian::little) {
@@ -629,16 +638,16 @@ inline const ShapingCache::KeptWord* WordOf(HFONT__* font, ShapingCache& cache, 
     const std::string_view word(reinterpret_cast<const char*>(p), n);
     if (n > kCachedWordLength) [[unlikely]]
         return MeasureWord(font, cache, word);
-    std::uint64_t hash = (key.first ^ (key.last * 0x9E3779B97F4A7C15u) ^ n) * 0xBF58476D1CE4E5B9u;
+    std::uint64_t hash = key.first ^ std::rotl(key.last, 29) ^ n;
     for (std::size_t at = kKeyedLength; at < n; ++at)
         hash = (hash ^ p[at]) * 0x9E3779B97F4A7C15u;
-    hash ^= hash >> 29;
     constexpr std::size_t kMask = kKeptWords - 1;
-    const std::size_t home = std::size_t((hash * 0x94D049BB133111EBu) >> (64 - kKeptWordBits));
+    // The top bits of a product depend on all the bits of the key.
+    const std::size_t home = std::size_t((hash * 0x9E3779B97F4A7C15u) >> (64 - kKeptWordBits));
     const ShapingCache::KeptWord* const table = cache.keptWords.data();
     for (std::size_t slot = home;; slot = (slot + 1) & kMask) {
         const ShapingCache::KeptWord& kept = table[slot];
-        if (kept.length == n && kept.first == key.first && kept.last == key.last &&
+        if (((kept.first ^ key.first) | (kept.last ^ key.last) | (kept.length ^ n)) == 0 &&
             (n <= kKeyedLength || std::memcmp(cache.keptWordBytes.data() + kept.bytesAt, p, n) == 0)) [[likely]]
             return &kept;
         if (kept.length == 0)
@@ -720,9 +729,8 @@ bool WordRunsBySixteen(HFONT__* font, ShapingCache& cache, const unsigned char* 
         }
         // 8 for a half without a blank; a word of 16 bytes or more is one
         // with no blank in either half.
-        const std::size_t lowLength = std::size_t(std::countr_zero(BlankBits(low)) / 8);
-        const std::size_t highLength = std::size_t(std::countr_zero(BlankBits(high)) / 8);
-        std::size_t length = std::min(lowLength + (highLength & (0 - (lowLength >> 3))), size - at);
+        const std::size_t lowLength = FirstBlank(low);
+        std::size_t length = std::min(lowLength + (FirstBlank(high) & (0 - (lowLength >> 3))), size - at);
         WordKey key{low & kInWord[std::min<std::size_t>(length, 8)], high & kInWord[std::max<std::size_t>(length, 8) - 8]};
         if (length == 16) [[unlikely]]
             length = BlankFrom(p, at + 16, size) - at;
