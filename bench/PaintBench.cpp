@@ -378,11 +378,14 @@ void FirstPaintBenchmark(benchmark::State& state, Content content, int width, in
         state.ResumeTiming();
     }
     // The floor comes from one view kept for it, and is timed in alternation
-    // with the first paints of fresh views.
+    // with the first paints of fresh views. A first paint moves by a tenth
+    // from one sample to the next on a shared machine: the median of at
+    // least 15 (up to 61 within a few seconds) shows a change of 2-3%.
     std::vector<double> paints, floors;
     View first(content, width, height);
     Floor floor(first.pane, width, height);
-    for (int i = 0; i < 7; ++i) {
+    const auto start = Clock::now();
+    while (paints.size() < 15 || (paints.size() < 61 && Clock::now() - start < std::chrono::seconds(4))) {
         auto fresh = std::make_unique<View>(content, width, height, false);
         paints.push_back(SecondsOf([&] { fresh->FirstPaint(); }));
         fresh.reset();
@@ -395,6 +398,7 @@ void FirstPaintBenchmark(benchmark::State& state, Content content, int width, in
     state.counters["x_floor"] = p / f;
     state.counters["nodes"] = double(floor.nodes());
     state.counters["bar"] = (first.pane.GetStyle() & WS_VSCROLL) ? 1 : 0;
+    state.counters["samples"] = double(paints.size());
 }
 
 // What a view of the tree takes in memory: the tree as built, then the peak

@@ -68,6 +68,9 @@ public:
         int lineHeight;
         int indent;
         long long viewRight;  // client right
+        // The room a vertical scroll bar would take from the labels were it
+        // shown (0 while it shows): a hint, used to count lines for both.
+        int barWidth = 0;
     };
     // Brings the layout up to the tree as it is now, for a paint with these
     // measures and the font selected into pDC.
@@ -164,6 +167,7 @@ private:
     // a label whose count does not hold is broken into lines again.
     void Wrap(CTreeNode* pNode, long long room);
     void CountLines(CTreeNode* pNode, int available, int length);
+    int LinesAt(int available, int length, int most, long long* pLow);
     // Notes the characters of a label that may be counted by them alone.
     void NoteLabel(CTreeNode* pNode);
     // Brings the advance that all noted characters share up to those noted

@@ -182,10 +182,44 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
         pNode->m_iWrapLow = count;
         pNode->m_uWrapSpan = std::uint16_t(advance);
     } else {
+        // A view laid out for the first time is often laid out again at once,
+        // narrower by the scroll bar its height brings. While the label's
+        // measures are in hand its lines there cost a few steps: as many as
+        // here, they hold at every width between (the lines of a label never
+        // grow in number as its width grows), so one count serves both.
+        const long long narrow = available - (long long)m_params.barWidth;
+        if (m_params.barWidth > 0 && narrow > 0 && narrow <= fitLow && marks.empty() && wrapper.Measured()) {
+            long long low;
+            if (LinesAt(int(narrow), length, lines, &low) == lines && std::min(fitHigh, low + kMaxSpan) >= available)
+                fitLow = low;
+        }
         const int kept = Saturate(fitLow);
         pNode->m_iWrapLow = kept;
         pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
     }
+}
+
+// The lines of the wrapper's text at another width, counted while they are
+// at most `most`, and the width above which they hold.
+int CBranchLayout::LinesAt(int available, int length, int most, long long* pLow) {
+    CLineWrapper& wrapper = *m_pWrapper;
+    int lines = 0;
+    long long low = LLONG_MIN;
+    for (int start = 0; start < length && lines <= most;) {
+        start += wrapper.LineLength(start, available);
+        ++lines;
+        low = std::max(low, wrapper.LowWidth());
+        if (wrapper.HeldFirstClusterOnly()) {
+            int end;
+            if (const int run = wrapper.OneClusterLines(start, available, &end)) {
+                start = end;
+                lines += run;
+                low = std::max(low, wrapper.LowWidth());
+            }
+        }
+    }
+    *pLow = low;
+    return lines;
 }
 
 // The parent's list, made to hold `count` entries: reused when its room fits,
