@@ -635,27 +635,42 @@ inline WordKey KeyOf(const unsigned char* p, std::size_t n) {
     return &kept;
 }
 
-// The width and clusters of the word of n bytes at p, whose key is `key`:
-// kept from an earlier text, or measured now as ClusterRuns measures it.
-inline const ShapingCache::KeptWord* WordOf(HFONT__* font, ShapingCache& cache, WordKey key, const unsigned char* p, std::size_t n) {
-    const std::string_view word(reinterpret_cast<const char*>(p), n);
-    if (n > kCachedWordLength) [[unlikely]]
-        return MeasureWord(font, cache, word);
+inline std::size_t HomeOf(WordKey key, const unsigned char* p, std::size_t n) {
     std::uint64_t hash = key.first ^ std::rotl(key.last, 29) ^ n;
     for (std::size_t at = kKeyedLength; at < n; ++at)
         hash = (hash ^ p[at]) * 0x9E3779B97F4A7C15u;
-    constexpr std::size_t kMask = kKeptWords - 1;
     // The top bits of a product depend on all the bits of the key.
-    const std::size_t home = std::size_t((hash * 0x9E3779B97F4A7C15u) >> (64 - kKeptWordBits));
-    const ShapingCache::KeptWord* const table = cache.keptWords.data();
+    return std::size_t((hash * 0x9E3779B97F4A7C15u) >> (64 - kKeptWordBits));
+}
+
+// WordOf past the word's first slot: the slots after it, or measuring.
+[[gnu::noinline]] const ShapingCache::KeptWord* FindWord(HFONT__* font, ShapingCache& cache, WordKey key, const unsigned char* p,
+                                                        std::size_t n) {
+    const std::string_view word(reinterpret_cast<const char*>(p), n);
+    if (n > kCachedWordLength)
+        return MeasureWord(font, cache, word);
+    constexpr std::size_t kMask = kKeptWords - 1;
+    const std::size_t home = HomeOf(key, p, n);
     for (std::size_t slot = home;; slot = (slot + 1) & kMask) {
-        const ShapingCache::KeptWord& kept = table[slot];
-        if (((kept.first ^ key.first) | (kept.last ^ key.last) | (kept.length ^ n)) == 0 &&
-            (n <= kKeyedLength || std::memcmp(cache.keptWordBytes.data() + kept.bytesAt, p, n) == 0)) [[likely]]
+        const ShapingCache::KeptWord& kept = cache.keptWords[slot];
+        if (kept.first == key.first && kept.last == key.last && kept.length == n &&
+            (n <= kKeyedLength || std::memcmp(cache.keptWordBytes.data() + kept.bytesAt, p, n) == 0))
             return &kept;
         if (kept.length == 0)
             return MeasureAndKeepWord(font, cache, word, key, home, slot);
     }
+}
+
+// The width and clusters of the word of n bytes at p, whose key is `key`:
+// kept from an earlier text, or measured now as ClusterRuns measures it.
+// Nearly every word of up to sixteen bytes is found in its first slot.
+inline const ShapingCache::KeptWord* WordOf(HFONT__* font, ShapingCache& cache, WordKey key, const unsigned char* p, std::size_t n) {
+    if (n <= kKeyedLength) [[likely]] {
+        const ShapingCache::KeptWord& kept = cache.keptWords.data()[HomeOf(key, p, n)];
+        if (((kept.first ^ key.first) | (kept.last ^ key.last) | (kept.length ^ n)) == 0) [[likely]]
+            return &kept;
+    }
+    return FindWord(font, cache, key, p, n);
 }
 
 // WordRuns for a text in which a mark or joiner follows a blank: words
@@ -737,8 +752,10 @@ bool WordRunsBySixteen(HFONT__* font, ShapingCache& cache, const unsigned char* 
     const std::size_t tailStart = size > 16 ? size - 16 : 0;
     alignas(16) unsigned char tail[32] = {};
     std::memcpy(tail, p + tailStart, size - tailStart);
+    // The window of a word at `at` is at `at` from one of these.
+    const std::uintptr_t inText = std::uintptr_t(p), nearEnd = std::uintptr_t(tail) - tailStart;
     for (;;) {
-        const unsigned char* window = at + 16 <= size ? p + at : tail + (at - tailStart);
+        const unsigned char* window = reinterpret_cast<const unsigned char*>((at + 16 <= size ? inText : nearEnd) + at);
         WordKey key;
         std::size_t length = std::min(WindowWord(window, key), size - at);
         if (length == 16) [[unlikely]]
