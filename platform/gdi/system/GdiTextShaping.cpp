@@ -564,15 +564,6 @@ inline std::uint64_t BlankBits(std::uint64_t bytes) {
     return (x - kOnes) & ~x & kHighs;
 }
 
-// Which of eight bytes is the first blank, 8 for none; with no branch.
-inline std::size_t FirstBlank(std::uint64_t bytes) {
-    const std::uint64_t bits = BlankBits(bytes);
-    // A one in the first blank's byte, which a multiplication turns into
-    // the byte's place.
-    const std::uint64_t first = (bits & (0 - bits)) >> 7;
-    return std::size_t((first * 0x0001020304050607u) >> 56) + (first == 0 ? 8 : 0);
-}
-
 // The first blank at or after `from`, or `size`; eight bytes a step.
 inline std::size_t BlankFrom(const unsigned char* p, std::size_t from, std::size_t size) {
     if constexpr (std::endian::native == std::endian::little) {
@@ -711,9 +702,21 @@ inline const ShapingCache::KeptWord* WordOf(HFONT__* font, ShapingCache& cache, 
     return k;
 }
 
+#if !defined(__SSE2__)
+// Which of eight bytes is the first blank, 8 for none; with no branch.
+inline std::size_t FirstBlank(std::uint64_t bytes) {
+    const std::uint64_t bits = BlankBits(bytes);
+    // A one in the first blank's byte, which a multiplication turns into
+    // the byte's place.
+    const std::uint64_t first = (bits & (0 - bits)) >> 7;
+    return std::size_t((first * 0x0001020304050607u) >> 56) + (first == 0 ? 8 : 0);
+}
+
 // The bytes of eight that lie in a word of so many of them.
 constexpr std::uint64_t kInWord[9] = {0,           0xFFu,           0xFFFFu,           0xFFFFFFu,         0xFFFFFFFFu,
                                       0xFFFFFFFFFFu, 0xFFFFFFFFFFFFu, 0xFFFFFFFFFFFFFFu, ~std::uint64_t(0)};
+
+#endif
 
 // The sixteen bytes at `window`: where the first blank is among them (16
 // for none), and the key of a word that ends there.
