@@ -384,8 +384,12 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable, const int* advance) {
     }
     while (i < m_iLength && width <= available)
         width += advance[text[i++]];
-    if (width > available && advance[text[i - 1]] == kStop && advance != m_advance)
+    // A scan that stopped on a byte that may lead a UTF-8 sequence is
+    // thrown away: the line is found again by clusters or words.
+    if (width > available && advance[text[i - 1]] == kStop && advance != m_advance) {
         m_bStoppedOnLead = true;
+        return 0;
+    }
     if (width <= available) {
         // The whole rest fits, and does in every line at least as wide.
         m_llLow = width - 1;

@@ -19,6 +19,9 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace detail {
 
@@ -561,15 +564,6 @@ inline std::uint64_t BlankBits(std::uint64_t bytes) {
     return (x - kOnes) & ~x & kHighs;
 }
 
-// Which of eight bytes is the first blank, 8 for none; with no branch.
-inline std::size_t FirstBlank(std::uint64_t bytes) {
-    const std::uint64_t bits = BlankBits(bytes);
-    // A one in the first blank's byte, which a multiplication turns into
-    // the byte's place.
-    const std::uint64_t first = (bits & (0 - bits)) >> 7;
-    return std::size_t((first * 0x0001020304050607u) >> 56) + (first == 0 ? 8 : 0);
-}
-
 // The first blank at or after `from`, or `size`; eight bytes a step.
 inline std::size_t BlankFrom(const unsigned char* p, std::size_t from, std::size_t size) {
     if constexpr (std::endian::native == std::endian::little) {
@@ -632,27 +626,42 @@ inline WordKey KeyOf(const unsigned char* p, std::size_t n) {
     return &kept;
 }
 
-// The width and clusters of the word of n bytes at p, whose key is `key`:
-// kept from an earlier text, or measured now as ClusterRuns measures it.
-inline const ShapingCache::KeptWord* WordOf(HFONT__* font, ShapingCache& cache, WordKey key, const unsigned char* p, std::size_t n) {
-    const std::string_view word(reinterpret_cast<const char*>(p), n);
-    if (n > kCachedWordLength) [[unlikely]]
-        return MeasureWord(font, cache, word);
+inline std::size_t HomeOf(WordKey key, const unsigned char* p, std::size_t n) {
     std::uint64_t hash = key.first ^ std::rotl(key.last, 29) ^ n;
     for (std::size_t at = kKeyedLength; at < n; ++at)
         hash = (hash ^ p[at]) * 0x9E3779B97F4A7C15u;
-    constexpr std::size_t kMask = kKeptWords - 1;
     // The top bits of a product depend on all the bits of the key.
-    const std::size_t home = std::size_t((hash * 0x9E3779B97F4A7C15u) >> (64 - kKeptWordBits));
-    const ShapingCache::KeptWord* const table = cache.keptWords.data();
+    return std::size_t((hash * 0x9E3779B97F4A7C15u) >> (64 - kKeptWordBits));
+}
+
+// WordOf past the word's first slot: the slots after it, or measuring.
+[[gnu::noinline]] const ShapingCache::KeptWord* FindWord(HFONT__* font, ShapingCache& cache, WordKey key, const unsigned char* p,
+                                                        std::size_t n) {
+    const std::string_view word(reinterpret_cast<const char*>(p), n);
+    if (n > kCachedWordLength)
+        return MeasureWord(font, cache, word);
+    constexpr std::size_t kMask = kKeptWords - 1;
+    const std::size_t home = HomeOf(key, p, n);
     for (std::size_t slot = home;; slot = (slot + 1) & kMask) {
-        const ShapingCache::KeptWord& kept = table[slot];
-        if (((kept.first ^ key.first) | (kept.last ^ key.last) | (kept.length ^ n)) == 0 &&
-            (n <= kKeyedLength || std::memcmp(cache.keptWordBytes.data() + kept.bytesAt, p, n) == 0)) [[likely]]
+        const ShapingCache::KeptWord& kept = cache.keptWords[slot];
+        if (kept.first == key.first && kept.last == key.last && kept.length == n &&
+            (n <= kKeyedLength || std::memcmp(cache.keptWordBytes.data() + kept.bytesAt, p, n) == 0))
             return &kept;
         if (kept.length == 0)
             return MeasureAndKeepWord(font, cache, word, key, home, slot);
     }
+}
+
+// The width and clusters of the word of n bytes at p, whose key is `key`:
+// kept from an earlier text, or measured now as ClusterRuns measures it.
+// Nearly every word of up to sixteen bytes is found in its first slot.
+inline const ShapingCache::KeptWord* WordOf(HFONT__* font, ShapingCache& cache, WordKey key, const unsigned char* p, std::size_t n) {
+    if (n <= kKeyedLength) [[likely]] {
+        const ShapingCache::KeptWord& kept = cache.keptWords.data()[HomeOf(key, p, n)];
+        if (((kept.first ^ key.first) | (kept.last ^ key.last) | (kept.length ^ n)) == 0) [[likely]]
+            return &kept;
+    }
+    return FindWord(font, cache, key, p, n);
 }
 
 // WordRuns for a text in which a mark or joiner follows a blank: words
@@ -693,22 +702,49 @@ inline const ShapingCache::KeptWord* WordOf(HFONT__* font, ShapingCache& cache, 
     return k;
 }
 
-#if defined(__SIZEOF_INT128__)
-constexpr bool kWordsBySixteen = std::endian::native == std::endian::little;
-__extension__ using Sixteen = unsigned __int128;
-#else
-constexpr bool kWordsBySixteen = false;
-using Sixteen = std::uint64_t;  // not used
-#endif
+#if !defined(__SSE2__)
+// Which of eight bytes is the first blank, 8 for none; with no branch.
+inline std::size_t FirstBlank(std::uint64_t bytes) {
+    const std::uint64_t bits = BlankBits(bytes);
+    // A one in the first blank's byte, which a multiplication turns into
+    // the byte's place.
+    const std::uint64_t first = (bits & (0 - bits)) >> 7;
+    return std::size_t((first * 0x0001020304050607u) >> 56) + (first == 0 ? 8 : 0);
+}
 
 // The bytes of eight that lie in a word of so many of them.
 constexpr std::uint64_t kInWord[9] = {0,           0xFFu,           0xFFFFu,           0xFFFFFFu,         0xFFFFFFFFu,
                                       0xFFFFFFFFFFu, 0xFFFFFFFFFFFFu, 0xFFFFFFFFFFFFFFu, ~std::uint64_t(0)};
 
+#endif
+
+// The sixteen bytes at `window`: where the first blank is among them (16
+// for none), and the key of a word that ends there.
+inline std::size_t WindowWord(const unsigned char* window, WordKey& key) {
+#if defined(__SSE2__)
+    // Sixteen ones then sixteen zeros: a word of n bytes keeps those at 16 - n.
+    alignas(16) static constexpr unsigned char kKept[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window));
+    const unsigned blanks = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))) | 0x10000u;
+    const std::size_t length = std::size_t(__builtin_ctz(blanks));
+    const __m128i kept = _mm_and_si128(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKept + 16 - length)));
+    key.first = std::uint64_t(_mm_cvtsi128_si64(kept));
+    key.last = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(kept, kept)));
+    return length;
+#else
+    const std::uint64_t low = Load<std::uint64_t>(window), high = Load<std::uint64_t>(window + 8);
+    const std::size_t lowLength = FirstBlank(low);
+    const std::size_t length = lowLength + (FirstBlank(high) & (0 - (lowLength >> 3)));
+    key = {low & kInWord[std::min<std::size_t>(length, 8)], high & kInWord[std::max<std::size_t>(length, 8) - 8]};
+    return length;
+#endif
+}
+
 // The text's words and blanks, every blank taken to stand alone (false when
 // a word after one begins with a mark or joiner). Each word's end and key
-// come from the sixteen bytes at its start, read at once, or, near the end
-// of the text, from the last sixteen moved down to it.
+// come from the sixteen bytes at its start, read at once: from the text, or
+// near its end from a copy of its last bytes followed by zeros.
 template <bool kFixed>
 bool WordRunsBySixteen(HFONT__* font, ShapingCache& cache, const unsigned char* p, std::size_t size, int*& starts, long long*& runs,
                        long long& width, long long blankWidth, int clusterWidth) {
@@ -716,22 +752,15 @@ bool WordRunsBySixteen(HFONT__* font, ShapingCache& cache, const unsigned char* 
     long long* r = runs;
     long long sum = 0;
     std::size_t at = 0;
-    const std::uint64_t lastLow = Load<std::uint64_t>(p + size - 16), lastHigh = Load<std::uint64_t>(p + size - 8);
+    const std::size_t tailStart = size > 16 ? size - 16 : 0;
+    alignas(16) unsigned char tail[32] = {};
+    std::memcpy(tail, p + tailStart, size - tailStart);
+    // The window of a word at `at` is at `at` from one of these.
+    const std::uintptr_t inText = std::uintptr_t(p), nearEnd = std::uintptr_t(tail) - tailStart;
     for (;;) {
-        std::uint64_t low, high;
-        if (at + 16 <= size) {
-            low = Load<std::uint64_t>(p + at);
-            high = Load<std::uint64_t>(p + at + 8);
-        } else {
-            const Sixteen moved = ((Sixteen(lastHigh) << 64) | lastLow) >> (8 * (at - (size - 16)));
-            low = std::uint64_t(moved);
-            high = std::uint64_t(moved >> 64);
-        }
-        // 8 for a half without a blank; a word of 16 bytes or more is one
-        // with no blank in either half.
-        const std::size_t lowLength = FirstBlank(low);
-        std::size_t length = std::min(lowLength + (FirstBlank(high) & (0 - (lowLength >> 3))), size - at);
-        WordKey key{low & kInWord[std::min<std::size_t>(length, 8)], high & kInWord[std::max<std::size_t>(length, 8) - 8]};
+        const unsigned char* window = reinterpret_cast<const unsigned char*>((at + 16 <= size ? inText : nearEnd) + at);
+        WordKey key;
+        std::size_t length = std::min(WindowWord(window, key), size - at);
         if (length == 16) [[unlikely]]
             length = BlankFrom(p, at + 16, size) - at;
         if (length != 0) {
@@ -766,7 +795,11 @@ int WordRuns(HFONT__* font, std::string_view text, int* starts, long long* runs,
     ShapingCache& cache = CacheOf(font);
     if (cache.keptWords.empty()) cache.keptWords.resize(kKeptWords);
     const std::size_t size = text.size();
-    if (!kWordsBySixteen || size < 16) return WordRunsAtLoneBlanks(font, cache, text, starts, runs, clusterWidth);
+    if (size == 0) {
+        starts[0] = 0;
+        runs[0] = 0;
+        return 0;
+    }
     const unsigned char* const p = reinterpret_cast<const unsigned char*>(text.data());
     const long long blankWidth = clusterWidth >= 0 ? clusterWidth : MetricsOf(font).advance[static_cast<unsigned char>(' ')];
     int* end = starts;
