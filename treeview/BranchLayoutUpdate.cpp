@@ -139,7 +139,9 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
             fitHigh = std::min(fitHigh, run.high);
         }
     }
-    if (!marks.empty())
+    // Marks hold for this width's lines only.
+    const bool marked = !marks.empty();
+    if (marked)
         m_lineMarks[pNode].swap(marks);
     else if (!m_lineMarks.empty())
         m_lineMarks.erase(pNode);
@@ -160,7 +162,7 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
         // here, they hold at every width between (the lines of a label never
         // grow in number as its width grows), so one count serves both.
         const long long narrow = available - (long long)m_params.barWidth;
-        if (m_params.barWidth > 0 && narrow > 0 && narrow <= fitLow && marks.empty() && wrapper.Measured()) {
+        if (m_params.barWidth > 0 && narrow > 0 && narrow <= fitLow && !marked && wrapper.Measured()) {
             long long low;
             if (LinesAt(int(narrow), length, lines, &low) == lines && std::min(fitHigh, low + kMaxSpan) >= available)
                 fitLow = low;
