@@ -70,7 +70,8 @@ void CBranchLayout::ForgetWrap(CTreeNode* pNode) {
 }
 
 void CBranchLayout::ForgetAllWraps() {
-    // Every node of the tree, shown or not.
+    // Every node of the tree, shown or not. A node a caller linked in may
+    // have had its label noted by another view: each is noted here.
     std::vector<CTreeNode*> stack;
     for (CTreeNode* c = m_pTop->pChild; c; c = c->pSibling)
         stack.push_back(c);
@@ -78,6 +79,7 @@ void CBranchLayout::ForgetAllWraps() {
         CTreeNode* n = stack.back();
         stack.pop_back();
         ForgetWrap(n);
+        NoteLabel(n);
         for (CTreeNode* c = n->pChild; c; c = c->pSibling)
             stack.push_back(c);
     }
@@ -113,7 +115,33 @@ inline void CBranchLayout::Wrap(CTreeNode* pNode, long long room) {
     }
 }
 
+void CBranchLayout::NoteLabel(CTreeNode* pNode) {
+    pNode->m_bNotedLabel = pNode->csLabel.GetLength() <= 3 * kLinesPerMark && m_labelCharacters.Note(pNode->csLabel.view()) > 0;
+}
+
+void CBranchLayout::CheckNotedCharacters(CDC* pDC) {
+    const std::string_view noted = m_labelCharacters.Text();
+    if (m_iNotedAdvance < 0 || noted.size() <= m_uNotedChecked)
+        return;
+    int count = 0;
+    const int advance = pDC->GetEvenAdvance(noted.data() + m_uNotedChecked, int(noted.size() - m_uNotedChecked), &count);
+    m_iNotedAdvance = advance > 0 && advance <= kMaxSpan && (m_iNotedAdvance == 0 || advance == m_iNotedAdvance) ? advance : -1;
+    m_uNotedChecked = noted.size();
+}
+
 void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
+    // A label of noted characters, all as wide: it is read as an even text
+    // would be, with no need to look at it.
+    if (pNode->m_bNotedLabel && m_iNotedAdvance > 0) {
+        const int count = length / 3;
+        pNode->m_iLines = CLineWrapper::EvenLines(count, m_iNotedAdvance, available);
+        pNode->m_bWrapEvenly = true;
+        pNode->m_iWrapLow = count;
+        pNode->m_uWrapSpan = std::uint16_t(m_iNotedAdvance);
+        if (!m_lineMarks.empty())
+            m_lineMarks.erase(pNode);
+        return;
+    }
     CLineWrapper& wrapper = *m_pWrapper;
     wrapper.SetText(pNode->csLabel.GetString(), length);
     int lines = 0;
@@ -459,9 +487,16 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
         }
         delete m_pWrapper;
         m_pWrapper = new CLineWrapper(m_advance);
+        m_uNotedChecked = 0;
+        m_iNotedAdvance = 0;
     }
     // Labels with UTF-8 sequences are measured by this surface's font.
     m_pWrapper->SetDC(pDC);
+    // A node a caller linked in may bring a label changed while it was in
+    // no view, which told nobody; the layout is a full one then.
+    if (std::exchange(m_bForgetWraps, false))
+        ForgetAllWraps();
+    CheckNotedCharacters(pDC);
     const bool newMeasures = params.left != m_params.left || params.right != m_params.right || params.lineHeight != m_params.lineHeight ||
                              params.indent != m_params.indent;
 
@@ -473,10 +508,6 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
         for (CTreeNode* node : m_pending)
             node->m_bChanged = node->m_bLabelChanged = false;
         m_pending.clear();
-        // A node a caller linked in may bring a label changed while it was in
-        // no view, which told nobody.
-        if (std::exchange(m_bForgetWraps, false))
-            ForgetAllWraps();
         m_iMaxDepth = 0;
         LayOutSubtree(m_pTop, 0);
         if (!m_pTop->pChild && m_pTop->m_pLayoutChildren) {

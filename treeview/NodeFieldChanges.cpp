@@ -70,6 +70,8 @@ CTreeNode* NodeOf(void* field, std::size_t offset) {
 
 CNodeLabel& CNodeLabel::Changed() {
     CTreeNode* node = NodeOf(this, offsetof(CNodeFields, csLabel));
+    // A view that takes the node in notes its label again.
+    node->m_bNotedLabel = false;
     if (CBranchLayout* layout = LayoutOf(node))
         layout->OnRelabel(node);
     return *this;

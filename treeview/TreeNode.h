@@ -59,6 +59,7 @@ private:
     bool m_bLabelChanged : 1 = false;                 // the label changed since it was last wrapped
     bool m_bQueued : 1 = false;                       // waiting in a paint's update
     bool m_bWrapEvenly : 1 = false;                   // kept instead: m_iWrapLow clusters of m_uWrapSpan pixels each, no blanks
+    bool m_bNotedLabel : 1 = false;                   // the label is wide characters only, noted in the layout's CLabelCharacters
     int m_iListHint = 0;                              // probable index in the parent's list
 };
 
