@@ -115,7 +115,7 @@ inline void CBranchLayout::Wrap(CTreeNode* pNode, long long room) {
 
 void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
     CLineWrapper& wrapper = *m_pWrapper;
-    wrapper.SetText(pNode->csLabel.GetString(), length);
+    wrapper.SetText(pNode->csLabel.GetString(), length, pNode->m_bAsciiLabel);
     int lines = 0;
     int nextMark = kLinesPerMark;
     long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;

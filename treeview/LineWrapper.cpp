@@ -40,13 +40,13 @@ void CLineWrapper::SetDC(CDC* pDC) {
     m_bScanFirst = m_bScanStops && m_bMonotonic && m_pDC;
 }
 
-void CLineWrapper::SetText(const char* pText, int iLength) {
+void CLineWrapper::SetText(const char* pText, int iLength, bool bAscii) {
     m_pText = pText;
     m_iLength = iLength;
     m_iNextStart = -1;
     m_iBlankFrom = -1;
     m_bPrefix = false;
-    m_reading = Reading::Unknown;
+    m_reading = bAscii ? Reading::Bytes : Reading::Unknown;
     m_bFirstClusterOnly = false;
     m_iAt = 0;
     m_iBreakFrom = -1;

@@ -59,6 +59,7 @@ private:
     bool m_bLabelChanged : 1 = false;                 // the label changed since it was last wrapped
     bool m_bQueued : 1 = false;                       // waiting in a paint's update
     bool m_bWrapEvenly : 1 = false;                   // kept instead: m_iWrapLow clusters of m_uWrapSpan pixels each, no blanks
+    bool m_bAsciiLabel : 1 = true;                    // no byte of the label is 0x80 or above: it is wrapped without a look for UTF-8
     int m_iListHint = 0;                              // probable index in the parent's list
 };
 

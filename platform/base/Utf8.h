@@ -48,6 +48,10 @@ int ReadCharacter(const char* text, std::size_t available, char32_t* pCode);
 // without one reads byte by byte, as Windows-1252.
 bool HasUtf8Sequences(const char* text, std::size_t length);
 
+// Whether no byte of the text is 0x80 or above: ASCII, which every reading
+// of it takes byte by byte.
+bool IsAscii(std::string_view text);
+
 // Appends the UTF-8 form of one character.
 void AppendUtf8(std::string& out, char32_t code);
 
