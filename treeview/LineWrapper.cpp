@@ -332,16 +332,23 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable, const int* advance) {
     }
     m_iNextStart = -1;
 
-    // Four characters at a time while they fit, then one at a time.
-    while (i + 4 <= m_iLength) {
-        const long long next = width + ((advance[text[i]] + advance[text[i + 1]]) + (advance[text[i + 2]] + advance[text[i + 3]]));
-        if (next > available)
-            break;
-        width = next;
-        i += 4;
+    // Four characters at a time while they fit, then one at a time. The
+    // loop counts down what the line has left and walks a pointer, so that
+    // each step is its eight loads and little else.
+    const unsigned char* p = text + i;
+    long long left = available - width;
+    if (m_iLength >= 4) {
+        for (const unsigned char* const last4 = text + (m_iLength - 4); p <= last4; p += 4) {
+            const int four = (advance[p[0]] + advance[p[1]]) + (advance[p[2]] + advance[p[3]]);
+            if (four > left)
+                break;
+            left -= four;
+        }
     }
-    while (i < m_iLength && width <= available)
-        width += advance[text[i++]];
+    for (const unsigned char* const end = text + m_iLength; p < end && left >= 0; ++p)
+        left -= advance[*p];
+    i = int(p - text);
+    width = available - left;
     if (width > available && advance[text[i - 1]] == kStop && advance != m_advance)
         m_bStoppedOnLead = true;
     if (width <= available) {
