@@ -359,21 +359,22 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable, const int* advance) {
     }
 
     // Every blank up to i - 1 has at most the line's width before it.
-    long long before = width;  // width of the text from iStart to k
-    int k = i;
+    long long before = width;  // width of the text from iStart to q
     int lastFit = 0;
     bool tie = false;
-    while (k > low) {
-        --k;
-        before -= advance[text[k]];
-        if (text[k] == ' ') {
+    const unsigned char* q = text + i;
+    for (const unsigned char* const stop = text + low; q > stop;) {
+        --q;
+        before -= advance[*q];
+        if (*q == ' ') {
             if (before < available) {
-                lastFit = k - iStart;
+                lastFit = int(q - text) - iStart;
                 break;
             }
             tie = true;  // exactly the line's width before it: no break
         }
     }
+    const int k = int(q - text);
 
     // A wider line keeps this end while no later blank, and not the end of
     // the text, comes within it: the first candidate lies at i or later,
