@@ -9,6 +9,7 @@
 
 #include "platform/gdi/DC.h"
 #include "treeview/ChildList.h"
+#include "treeview/LabelCharacters.h"
 #include "treeview/LayoutMath.h"
 #include "treeview/TreeNode.h"
 
@@ -67,6 +68,9 @@ public:
         int lineHeight;
         int indent;
         long long viewRight;  // client right
+        // The room a vertical scroll bar would take from the labels were it
+        // shown (0 while it shows): a hint, used to count lines for both.
+        int barWidth = 0;
     };
     // Brings the layout up to the tree as it is now, for a paint with these
     // measures and the font selected into pDC.
@@ -163,6 +167,12 @@ private:
     // a label whose count does not hold is broken into lines again.
     void Wrap(CTreeNode* pNode, long long room);
     void CountLines(CTreeNode* pNode, int available, int length);
+    int LinesAt(int available, int length, int most, long long* pLow);
+    // Notes the characters of a label that may be counted by them alone.
+    void NoteLabel(CTreeNode* pNode);
+    // Brings the advance that all noted characters share up to those noted
+    // since, in the font selected into pDC.
+    void CheckNotedCharacters(CDC* pDC);
     // The kept line count no longer holds for any width.
     void ForgetWrap(CTreeNode* pNode);
     void ForgetAllWraps();
@@ -233,6 +243,13 @@ private:
     // ordinary tree, even a Chinese one at one character a line, keep none.
     static constexpr int kLinesPerMark = 1024;
     std::unordered_map<const CTreeNode*, std::vector<int>> m_lineMarks;
+    // The characters of the labels made of East Asian wide characters alone,
+    // and, in this epoch's font, how many bytes of them were looked at and
+    // the advance every one of those has (0: none looked at, -1: not all
+    // alike). A noted label's lines follow from its length and that advance.
+    CLabelCharacters m_labelCharacters;
+    std::size_t m_uNotedChecked = 0;
+    int m_iNotedAdvance = 0;
     class CLineWrapper* m_pWrapper = nullptr;
 };
 

@@ -54,6 +54,7 @@ void CBranchLayout::OnInsert(CTreeNode* pParent, CTreeNode* pAfter, CTreeNode* p
         pParent->m_pLayoutChildren = InsertChildEntry(list, at, CChildEntry{pNew, top, before});
         pNew->m_iListHint = at;
     }
+    NoteLabel(pNew);
     NoteChanged(pNew);
 }
 
@@ -104,6 +105,7 @@ void CBranchLayout::OnToggle(CTreeNode* pNode) {
 void CBranchLayout::OnRelabel(CTreeNode* pNode) {
     pNode->m_bLabelChanged = true;
     ForgetWrap(pNode);
+    NoteLabel(pNode);
     NoteChanged(pNode);
     // NoteChanged may have given up on following changes; the label still has to
     // be measured again.

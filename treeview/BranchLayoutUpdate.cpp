@@ -19,9 +19,10 @@ using layoutmath::Saturate;
 
 namespace {
 
-// A node keeps the low bits of the font epoch it was wrapped in, and the
+// A node keeps the low bits of the font epoch it was wrapped in (seven, so
+// that the eighth of their byte notes whether the label is ASCII), and the
 // width range its line count holds for up to this far.
-constexpr std::uint32_t kEpochMask = 0xFF;
+constexpr std::uint32_t kEpochMask = 0x7F;
 constexpr long long kMaxSpan = 0xFFFF;
 
 // A word wider than the line goes one cluster a line, which for text
@@ -70,7 +71,8 @@ void CBranchLayout::ForgetWrap(CTreeNode* pNode) {
 }
 
 void CBranchLayout::ForgetAllWraps() {
-    // Every node of the tree, shown or not.
+    // Every node of the tree, shown or not. A node a caller linked in may
+    // have had its label noted by another view: each is noted here.
     std::vector<CTreeNode*> stack;
     for (CTreeNode* c = m_pTop->pChild; c; c = c->pSibling)
         stack.push_back(c);
@@ -78,6 +80,7 @@ void CBranchLayout::ForgetAllWraps() {
         CTreeNode* n = stack.back();
         stack.pop_back();
         ForgetWrap(n);
+        NoteLabel(n);
         for (CTreeNode* c = n->pChild; c; c = c->pSibling)
             stack.push_back(c);
     }
@@ -113,7 +116,33 @@ inline void CBranchLayout::Wrap(CTreeNode* pNode, long long room) {
     }
 }
 
+void CBranchLayout::NoteLabel(CTreeNode* pNode) {
+    pNode->m_bNotedLabel = pNode->csLabel.GetLength() <= 3 * kLinesPerMark && m_labelCharacters.Note(pNode->csLabel.view()) > 0;
+}
+
+void CBranchLayout::CheckNotedCharacters(CDC* pDC) {
+    const std::string_view noted = m_labelCharacters.Text();
+    if (m_iNotedAdvance < 0 || noted.size() <= m_uNotedChecked)
+        return;
+    int count = 0;
+    const int advance = pDC->GetEvenAdvance(noted.data() + m_uNotedChecked, int(noted.size() - m_uNotedChecked), &count);
+    m_iNotedAdvance = advance > 0 && advance <= kMaxSpan && (m_iNotedAdvance == 0 || advance == m_iNotedAdvance) ? advance : -1;
+    m_uNotedChecked = noted.size();
+}
+
 void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
+    // A label of noted characters, all as wide: it is read as an even text
+    // would be, with no need to look at it.
+    if (pNode->m_bNotedLabel && m_iNotedAdvance > 0) {
+        const int count = length / 3;
+        pNode->m_iLines = CLineWrapper::EvenLines(count, m_iNotedAdvance, available);
+        pNode->m_bWrapEvenly = true;
+        pNode->m_iWrapLow = count;
+        pNode->m_uWrapSpan = std::uint16_t(m_iNotedAdvance);
+        if (!m_lineMarks.empty())
+            m_lineMarks.erase(pNode);
+        return;
+    }
     CLineWrapper& wrapper = *m_pWrapper;
     wrapper.SetText(pNode->csLabel.GetString(), length, pNode->m_bAsciiLabel);
     int lines = 0;
@@ -139,7 +168,9 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
             fitHigh = std::min(fitHigh, run.high);
         }
     }
-    if (!marks.empty())
+    // Marks hold for this width's lines only.
+    const bool marked = !marks.empty();
+    if (marked)
         m_lineMarks[pNode].swap(marks);
     else if (!m_lineMarks.empty())
         m_lineMarks.erase(pNode);
@@ -154,10 +185,44 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
         pNode->m_iWrapLow = count;
         pNode->m_uWrapSpan = std::uint16_t(advance);
     } else {
+        // A view laid out for the first time is often laid out again at once,
+        // narrower by the scroll bar its height brings. While the label's
+        // measures are in hand its lines there cost a few steps: as many as
+        // here, they hold at every width between (the lines of a label never
+        // grow in number as its width grows), so one count serves both.
+        const long long narrow = available - (long long)m_params.barWidth;
+        if (m_params.barWidth > 0 && narrow > 0 && narrow <= fitLow && !marked && wrapper.Measured()) {
+            long long low;
+            if (LinesAt(int(narrow), length, lines, &low) == lines && std::min(fitHigh, low + kMaxSpan) >= available)
+                fitLow = low;
+        }
         const int kept = Saturate(fitLow);
         pNode->m_iWrapLow = kept;
         pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
     }
+}
+
+// The lines of the wrapper's text at another width, counted while they are
+// at most `most`, and the width above which they hold.
+int CBranchLayout::LinesAt(int available, int length, int most, long long* pLow) {
+    CLineWrapper& wrapper = *m_pWrapper;
+    int lines = 0;
+    long long low = LLONG_MIN;
+    for (int start = 0; start < length && lines <= most;) {
+        start += wrapper.LineLength(start, available);
+        ++lines;
+        low = std::max(low, wrapper.LowWidth());
+        if (wrapper.HeldFirstClusterOnly()) {
+            int end;
+            if (const int run = wrapper.OneClusterLines(start, available, &end)) {
+                start = end;
+                lines += run;
+                low = std::max(low, wrapper.LowWidth());
+            }
+        }
+    }
+    *pLow = low;
+    return lines;
 }
 
 // The parent's list, made to hold `count` entries: reused when its room fits,
@@ -423,9 +488,16 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
         }
         delete m_pWrapper;
         m_pWrapper = new CLineWrapper(m_advance);
+        m_uNotedChecked = 0;
+        m_iNotedAdvance = 0;
     }
     // Labels with UTF-8 sequences are measured by this surface's font.
     m_pWrapper->SetDC(pDC);
+    // A node a caller linked in may bring a label changed while it was in
+    // no view, which told nobody; the layout is a full one then.
+    if (std::exchange(m_bForgetWraps, false))
+        ForgetAllWraps();
+    CheckNotedCharacters(pDC);
     const bool newMeasures = params.left != m_params.left || params.right != m_params.right || params.lineHeight != m_params.lineHeight ||
                              params.indent != m_params.indent;
 
@@ -437,10 +509,6 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
         for (CTreeNode* node : m_pending)
             node->m_bChanged = node->m_bLabelChanged = false;
         m_pending.clear();
-        // A node a caller linked in may bring a label changed while it was in
-        // no view, which told nobody.
-        if (std::exchange(m_bForgetWraps, false))
-            ForgetAllWraps();
         m_iMaxDepth = 0;
         LayOutSubtree(m_pTop, 0);
         if (!m_pTop->pChild && m_pTop->m_pLayoutChildren) {

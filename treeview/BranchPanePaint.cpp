@@ -114,8 +114,9 @@ CBranchLayout::Params CBranchPane::LayoutParams() {
     CRect client;
     GetClientRect(&client);
     const int scroll = GetScrollPos(SB_VERT);
-    return CBranchLayout::Params{client.left, (long long)client.right - m_iPadding, client.bottom, (long long)m_iPadding - scroll,
-                                 m_iLineHeight, m_iIndent, client.right};
+    const int barWidth = (GetStyle() & WS_VSCROLL) ? 0 : std::max(0, ::GetSystemMetrics(SM_CXVSCROLL));
+    return CBranchLayout::Params{client.left,   (long long)client.right - m_iPadding, client.bottom, (long long)m_iPadding - scroll,
+                                 m_iLineHeight, m_iIndent,                           client.right,  barWidth};
 }
 
 BOOL CBranchPane::BringLayoutUpToDate() {

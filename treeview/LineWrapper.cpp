@@ -58,7 +58,7 @@ int CLineWrapper::OtherLineLength(int iStart, int iAvailable) {
         m_llHigh = 0;
         return m_iLength - iStart;
     }
-    if (m_reading == Reading::Clusters || m_reading == Reading::Even)
+    if (m_reading >= Reading::Words)
         return ClusterLine(iStart, iAvailable);
     if (!m_bMonotonic || !m_pDC)
         return m_bMonotonic ? ScanLine(iStart, iAvailable, m_advance) : PrefixLine(iStart, iAvailable);
@@ -73,13 +73,17 @@ int CLineWrapper::LineAfterLead(int iStart, int iAvailable) {
 }
 
 // Decides, once for the text, how it is read: a text with UTF-8 sequences
-// by its clusters, whose widths need not be kept when they are all alike.
+// by its words when it has blanks, else by its clusters, whose widths need
+// not be kept when they are all alike.
 bool CLineWrapper::ReadsAsClusters() {
     if (m_reading == Reading::Unknown) {
         m_reading = Reading::Bytes;
         int count = 0;
-        const int advance = m_pDC->GetEvenAdvance(m_pText, m_iLength, &count);
-        if (advance > 0 && count > 0 && count < m_iLength && m_iLength % count == 0) {
+        // An even text has no blank.
+        if (NextBlank(0) < m_iLength) {
+            ReadWords();
+        } else if (const int advance = m_pDC->GetEvenAdvance(m_pText, m_iLength, &count);
+                   advance > 0 && count > 0 && count < m_iLength && m_iLength % count == 0) {
             m_reading = Reading::Even;
             m_iClusters = count;
             m_iEvenBytes = m_iLength / count;
@@ -88,7 +92,23 @@ bool CLineWrapper::ReadsAsClusters() {
             ReadRuns();
         }
     }
-    return m_reading == Reading::Clusters || m_reading == Reading::Even;
+    return m_reading >= Reading::Words;
+}
+
+void CLineWrapper::ReadWords() {
+    if (m_start.size() < std::size_t(m_iLength) + 1) {
+        m_start.resize(std::size_t(m_iLength) + 1);
+        m_run.resize(std::size_t(m_iLength) + 1);
+    }
+    const int count = m_pDC->GetWordRuns(m_pText, m_iLength, m_start.data(), m_run.data());
+    if (count < 0) {
+        ReadRuns();
+        return;
+    }
+    m_reading = Reading::Words;
+    m_iClusters = count;
+    m_iAt = 0;
+    m_iBreakFrom = -1;
 }
 
 // Reads the text's clusters' starts and running widths; false, and the text
@@ -168,11 +188,6 @@ int CLineWrapper::NextBreak(int iFrom, int* pCluster, long long* pBefore) {
     return m_iBreakFound;
 }
 
-// The plain walk over the blanks, by clusters: a blank counts only where a
-// cluster starts after it, and a line holds at least its first cluster.
-// Clusters are never narrower than nothing, so the line ends in the same
-// place for every width above what the chosen blank has before it, up to
-// what the blank that stopped the walk has before it, below the rest.
 int CLineWrapper::ClusterLine(int iStart, int iAvailable) {
     if (m_reading == Reading::Even) {
         if (iStart % m_iEvenBytes == 0)
@@ -181,7 +196,30 @@ int CLineWrapper::ClusterLine(int iStart, int iAvailable) {
         if (!ReadRuns())
             return ScanLine(iStart, iAvailable, m_advance);
     }
-    const int at = ClusterOf(iStart);
+    if (m_reading == Reading::Words) {
+        // Words are whole clusters to the walk over the blanks, which gives
+        // their lines unless a line holds only its first word, wider than
+        // the line, which then breaks inside it: a line of one byte is one
+        // cluster, any other is found again by clusters, as is a line asked
+        // for from inside a word.
+        const int at = ClusterOf(iStart);
+        if (m_start[std::size_t(at)] == iStart) {
+            const int line = RunLine(iStart, iAvailable, at);
+            if (!m_bFirstClusterOnly || line == 1)
+                return line;
+        }
+        if (!ReadRuns())
+            return ScanLine(iStart, iAvailable, m_advance);
+    }
+    return RunLine(iStart, iAvailable, ClusterOf(iStart));
+}
+
+// The plain walk over the blanks, by clusters: a blank counts only where a
+// cluster starts after it, and a line holds at least its first cluster.
+// Clusters are never narrower than nothing, so the line ends in the same
+// place for every width above what the chosen blank has before it, up to
+// what the blank that stopped the walk has before it, below the rest.
+int CLineWrapper::RunLine(int iStart, int iAvailable, int at) {
     m_iAt = at;
     const long long base = m_run[std::size_t(at) + (m_start[std::size_t(at)] == iStart ? 0 : 1)];
     const long long rest = m_run[std::size_t(m_iClusters)] - base;
@@ -189,6 +227,7 @@ int CLineWrapper::ClusterLine(int iStart, int iAvailable) {
         m_llLow = rest - 1;
         m_llHigh = LLONG_MAX;
         m_iAt = m_iClusters;
+        m_bFirstClusterOnly = false;
         return m_iLength - iStart;
     }
     const int first = m_start[std::size_t(at) + 1];
@@ -241,6 +280,9 @@ int CLineWrapper::ClusterLine(int iStart, int iAvailable) {
 int CLineWrapper::OneClusterLines(int iStart, int iAvailable, int* pEnd) {
     *pEnd = iStart;
     if (!std::exchange(m_bFirstClusterOnly, false) || iStart >= m_iLength)
+        return 0;
+    // Lines of one cluster are counted by clusters, not words.
+    if (m_reading == Reading::Words && !ReadRuns())
         return 0;
     if (m_reading == Reading::Even) {
         if (iStart % m_iEvenBytes != 0)
@@ -349,8 +391,12 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable, const int* advance) {
         left -= advance[*p];
     i = int(p - text);
     width = available - left;
-    if (width > available && advance[text[i - 1]] == kStop && advance != m_advance)
+    // A scan that stopped on a byte that may lead a UTF-8 sequence is
+    // thrown away: the line is found again by clusters or words.
+    if (width > available && advance[text[i - 1]] == kStop && advance != m_advance) {
         m_bStoppedOnLead = true;
+        return 0;
+    }
     if (width <= available) {
         // The whole rest fits, and does in every line at least as wide.
         m_llLow = width - 1;

@@ -15,9 +15,11 @@
 // from the table, as it always was; one with them is measured by grapheme
 // grapheme clusters, so that a line never ends
 // inside a character or a cluster, and "the first character" of a line is
-// its first cluster. Such a text is measured once (the surface's
-// GetClusterRuns), into its clusters' starts and running widths, on which
-// every line after that is a few steps.
+// its first cluster. Such a text is measured once, into the starts and
+// running widths of its words and the blanks between them (the surface's
+// GetWordRuns), on which every line after that is a few steps: a line ends
+// only at such a blank unless its first word is wider than the line, and
+// only then is the text measured into its clusters (GetClusterRuns).
 class CLineWrapper {
 public:
     // Reads the advances of the font selected into pDC; that font measures
@@ -89,6 +91,10 @@ public:
         return fit == 0 ? count : count - fit + 1;
     }
 
+    // Whether the text's widths are kept, so that its lines at another
+    // width cost no measuring.
+    bool Measured() const { return m_reading >= Reading::Words; }
+
     // The widths for which the last LineLength call would have ended its
     // line in the same place: every width above LowWidth() and at most
     // HighWidth(). The range may be narrower than the true one, never wider.
@@ -107,6 +113,8 @@ private:
     int NextBlank(int iFrom);
     bool ReadsAsClusters();
     int ClusterLine(int iStart, int iAvailable);
+    int RunLine(int iStart, int iAvailable, int at);
+    void ReadWords();
     bool ReadRuns();
     bool ReadEven(int* pCount, int* pAdvance);
     int EvenLine(int iStart, int iAvailable);
@@ -128,13 +136,15 @@ private:
     bool m_bMonotonic = true;  // no advance is negative, so widths only grow
     CDC* m_pDC = nullptr;
 
-    // Clusters: by the running widths of its clusters. Even: all its
-    // clusters have m_iEvenBytes bytes and m_iEvenAdvance pixels, and none
-    // is a blank, so that no widths are kept at all.
-    enum class Reading { Unknown, Bytes, Clusters, Even };
+    // Words: by the running widths of its words and the blanks a line may
+    // end after, each word taken as one cluster. Clusters: by the running
+    // widths of its clusters. Even: all its clusters have m_iEvenBytes bytes
+    // and m_iEvenAdvance pixels, and none is a blank, so that no widths are
+    // kept at all.
+    enum class Reading { Unknown, Bytes, Words, Clusters, Even };
     Reading m_reading = Reading::Unknown;
-    // For a text read by clusters: where each starts, and the width before
-    // it; the entries after the last are the text's length and width.
+    // For a text read by words or clusters: where each starts, and the width
+    // before it; the entries after the last are the text's length and width.
     std::vector<int> m_start;
     std::vector<long long> m_run;
     int m_iClusters = 0;

@@ -78,6 +78,8 @@ CNodeLabel& CNodeLabel::Appended(std::string_view added) {
 CNodeLabel& CNodeLabel::Reported(bool ascii) {
     CTreeNode* node = NodeOf(this, offsetof(CNodeFields, csLabel));
     node->m_bAsciiLabel = ascii;
+    // A view that takes the node in notes its label again.
+    node->m_bNotedLabel = false;
     if (CBranchLayout* layout = LayoutOf(node))
         layout->OnRelabel(node);
     return *this;

@@ -5,6 +5,7 @@
 // changes the bytes a caller holds.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,13 @@ bool HasUtf8Sequences(const char* text, std::size_t length);
 // Whether no byte of the text is 0x80 or above: ASCII, which every reading
 // of it takes byte by byte.
 bool IsAscii(std::string_view text);
+
+// The length of the longest start of the text made of characters of three
+// bytes whose codes are in `codes`, a set of 65,536 bits (bit c % 32 of word
+// c / 32); a multiple of three. The set must hold no code below U+0800 and
+// no surrogate, so that only well-formed characters are read as such. Runs
+// of such characters, as in Chinese, are read many at a time.
+std::size_t ThreeByteRunIn(const char* text, std::size_t length, const std::uint32_t* codes);
 
 // Appends the UTF-8 form of one character.
 void AppendUtf8(std::string& out, char32_t code);

@@ -116,6 +116,10 @@ int CDC::GetClusterRuns(LPCSTR text, int length, LPINT starts, long long* widths
     return ::GetTextClusterRunsA(m_hAttribDC, text, length, starts, widths);
 }
 
+int CDC::GetWordRuns(LPCSTR text, int length, LPINT starts, long long* widths) const {
+    return ::GetTextWordRunsA(m_hAttribDC, text, length, starts, widths);
+}
+
 int CDC::GetEvenAdvance(LPCSTR text, int length, LPINT count) const {
     return ::GetTextEvenAdvanceA(m_hAttribDC, text, length, count);
 }

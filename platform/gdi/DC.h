@@ -47,6 +47,7 @@ public:
     BOOL GetCharWidth(UINT first, UINT last, LPINT widths) const;
     BOOL GetClusterAdvances(LPCSTR text, int length, LPINT advances) const;
     int GetClusterRuns(LPCSTR text, int length, LPINT starts, long long* widths) const;
+    int GetWordRuns(LPCSTR text, int length, LPINT starts, long long* widths) const;
     int GetEvenAdvance(LPCSTR text, int length, LPINT count) const;
     int DrawText(LPCSTR text, int length, LPRECT rect, UINT format);
     int DrawText(const CString& text, LPRECT rect, UINT format);

@@ -127,6 +127,12 @@ BOOL GetTextClusterAdvancesA(HDC dc, LPCSTR text, int length, LPINT advances);
 // width of the text before it; starts[count] is the length and widths[count]
 // the extent. Both hold length + 1 entries. Returns the count, or -1.
 int GetTextClusterRunsA(HDC dc, LPCSTR text, int length, LPINT starts, long long* widths);
+// The same text by its words, one entry per word rather than per cluster:
+// each blank a line may break after (no mark rides on it) is an entry, and
+// so is everything between two such blanks; widths[k] is the width before
+// entry k, the sum of the clusters' advances. A word is measured once per
+// font and then found by its bytes. Returns the count, or -1.
+int GetTextWordRunsA(HDC dc, LPCSTR text, int length, LPINT starts, long long* widths);
 // When the text's clusters all have the same advance and the same number of
 // bytes and none is a blank, as in a text in Chinese without other letters,
 // the advance (> 0), with the number of clusters in *count; otherwise 0,

@@ -4,6 +4,7 @@
 // within what is measured.
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Font.h"
+#include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/GdiTesting.h"
 #include "platform/testing/ScriptSamples.h"
 #include <gtest/gtest.h>
@@ -131,6 +132,73 @@ TEST_F(ScriptTextTest, CharactersDrawnAloneMeasureInATextAsTheyDoAlone) {
             EXPECT_EQ(clusters, count);
         }
     }
+}
+
+// A text read by words is its clusters with every run of them between two
+// blanks that stand alone (no mark rides on them) taken as one: the same
+// starts and widths, from the first reading of a word and from the kept one,
+// however many other words were kept in between.
+TEST_F(ScriptTextTest, WordRunsAreTheClustersJoinedBetweenLoneBlanks) {
+    auto expectWordsOfClusters = [&](const std::string& text) {
+        SCOPED_TRACE(text);
+        const int length = int(text.size());
+        std::vector<int> starts(text.size() + 1);
+        std::vector<long long> runs(text.size() + 1);
+        const int clusters = measure->GetClusterRuns(text.data(), length, starts.data(), runs.data());
+        ASSERT_GE(clusters, 0);
+        std::vector<int> wordStarts;
+        std::vector<long long> wordRuns;
+        for (int k = 0; k < clusters; ++k) {
+            const bool lone = starts[k + 1] == starts[k] + 1 && text[std::size_t(starts[k])] == ' ';
+            const bool afterLone = k == 0 || (starts[k] == starts[k - 1] + 1 && text[std::size_t(starts[k - 1])] == ' ');
+            if (lone || afterLone) {
+                wordStarts.push_back(starts[k]);
+                wordRuns.push_back(runs[k]);
+            }
+        }
+        wordStarts.push_back(length);
+        wordRuns.push_back(runs[std::size_t(clusters)]);
+        for (int reading = 0; reading < 2; ++reading) {
+            std::vector<int> got(text.size() + 1, -1);
+            std::vector<long long> gotRuns(text.size() + 1, -1);
+            const int count = measure->GetWordRuns(text.data(), length, got.data(), gotRuns.data());
+            ASSERT_EQ(count + 1, int(wordStarts.size())) << "reading " << reading;
+            got.resize(std::size_t(count) + 1);
+            gotRuns.resize(std::size_t(count) + 1);
+            EXPECT_EQ(got, wordStarts) << "reading " << reading;
+            EXPECT_EQ(gotRuns, wordRuns) << "reading " << reading;
+        }
+    };
+    std::string longWord;
+    for (int i = 0; i < 100; ++i) longWord += "花";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"English words", "garden letter bees"},
+        {"words of many scripts", "the 花园 الحديقة κήπος сад גן बगीचा 庭の 🌸 tomorrow's"},
+        {"blanks in runs, first and last", "  花园   κήπος  "},
+        {"a mark riding on a blank", "花园 \xCC\x81x κήπος сад"},
+        {"a mark on the first blank", " \xCC\x81" "abc def γράμμα"},
+        {"a word longer than sixteen bytes", "Μέλισσεςпчёлы γράμματα 花园一封信写季节 x"},
+        {"a word of sixteen bytes", "Μέλισσες a Μέλισσες"},
+        {"a text shorter than sixteen bytes", "a 花"},
+        {"Windows-1252 bytes", "\xE9t\xE9 \xE0 la plage"},
+        {"a word too long to keep", longWord + " x " + longWord},
+        {"a sequence cut short before a blank", "花园\xE4\xB8 x 花园\xE4"},
+        {"emoji sequences", "👨‍👩‍👧 👍🏽 x 🏳️‍🌈"},
+        {"words alike but for their last byte", "mmm mmi mmmmmmmmm mmmmmmmmi mmmmmmmmmmmmmmmm mmmmmmmmmmmmmmmi 花园 花囯"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectWordsOfClusters(c.text);
+        ScopedFixedTextMetrics fixed(7, 14);
+        expectWordsOfClusters(c.text);
+    }
+    // More words than are kept at once.
+    for (int i = 0; i < 5000; i += 7)
+        expectWordsOfClusters("w" + std::to_string(i) + "花 κήπος" + std::to_string(i % 13));
+    expectWordsOfClusters("w0花 κήπος0");
 }
 
 TEST_F(ScriptTextTest, EveryClusterIsDrawnWithAGlyph) {

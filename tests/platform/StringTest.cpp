@@ -7,6 +7,10 @@
 #include "platform/testing/GdiTesting.h"
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(CString, NulIsAnOrdinaryCountedCharacter) {
@@ -160,6 +164,41 @@ TEST(Utf8, AsciiOnlyWithoutAnyByteFrom0x80) {
             }
     }
     EXPECT_TRUE(IsAscii(std::string_view("\x7F\0\t~", 4)));
+}
+
+// Runs of characters of three bytes from a set, read many at a time, end
+// where a walk over the characters one by one ends: at the first byte that
+// leads no such character, or a character outside the set, wherever in the
+// text it lies.
+TEST(Utf8, ThreeByteRunsEndWhereTheWalkByCharactersEnds) {
+    std::vector<std::uint32_t> set(2048, 0);
+    for (char32_t code : {U'\u4E2D', U'\u6587', U'\uFFFF', U'\u0800', U'\uAC00'})
+        set[code >> 5] |= std::uint32_t(1) << (code & 31);
+    // In the set; outside it but well formed; and bytes that are not such a
+    // character: ASCII, a continuation byte, two bytes, an overlong form, a
+    // surrogate, four bytes, a character cut short.
+    const std::string in[] = {"\xE4\xB8\xAD", "\xE6\x96\x87", "\xEF\xBF\xBF", "\xE0\xA0\x80", "\xEA\xB0\x80"};
+    const std::string other[] = {"\xE5\x9B\xBD", "a", "\x80", "\xC3\xA9", "\xE0\x80\x80", "\xED\xA0\x80", "\xF0\x9F\x98\x80", "\xE4\xB8"};
+    auto walk = [&](const std::string& text) {
+        std::size_t at = 0;
+        char32_t code;
+        while (at + 3 <= text.size() && Utf8Sequence(text.data() + at, text.size() - at, &code) == 3 && ((set[code >> 5] >> (code & 31)) & 1))
+            at += 3;
+        return at;
+    };
+    std::mt19937 rng(20270104);
+    std::uniform_int_distribution<int> length(0, 40), pickIn(0, int(std::size(in)) - 1), pickOther(0, int(std::size(other)) - 1);
+    for (int i = 0; i < 3000; ++i) {
+        const int n = length(rng);
+        std::string text;
+        for (int k = 0; k < n; ++k)
+            text += in[std::size_t(pickIn(rng))];
+        // Most texts get something else at a random place: at the end, in
+        // the middle of a step, or nowhere.
+        if (i % 4 != 0)
+            text.insert(std::uniform_int_distribution<int>(0, n)(rng) * 3, other[std::size_t(pickOther(rng))]);
+        ASSERT_EQ(ThreeByteRunIn(text.data(), text.size(), set.data()), walk(text)) << "text of " << text.size() << " bytes, " << i;
+    }
 }
 
 TEST(Utf8, CaseFoldsInEveryScriptAndChangesCaseByCharacter) {

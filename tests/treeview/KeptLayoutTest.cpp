@@ -83,17 +83,30 @@ BEGIN_MESSAGE_MAP(CMirroredPane, CBranchPane)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-// With `scripts`, words in other scripts too: Chinese without blanks,
-// Arabic, Hebrew, Thai, an emoji sequence, marks, Windows-1252 bytes.
-std::string RandomLabel(std::mt19937& rng, bool scripts = false) {
+// Words in English; in other scripts too (Chinese without blanks, Arabic,
+// Hebrew, Thai, an emoji sequence, marks, Windows-1252 bytes); or East Asian
+// wide characters without blanks (Chinese, Korean, kana, full-width forms,
+// which fonts may draw at different widths), now and then with something
+// else in them.
+enum class Labels { Words, Scripts, Wide };
+
+std::string RandomLabel(std::mt19937& rng, Labels labels = Labels::Words) {
     static const char* const words[] = {"a", "tree", "of", "Wide", "words,", "mmmmmmmmmmmmmmmmmmmmmm", "i", "x&y", "banks"};
     static const char* const scriptWords[] = {"a", "Wide", "你好世界欢迎光临你好世界", "Καλημέρα", "مرحبا", "בעולם", "สวัสดีชาวโลก",
                                               "👨‍👩‍👧👍🏽", "e\xCC\x81\xCC\x88", "caf\xE9", "नमस्ते"};
-    std::uniform_int_distribution<int> count(0, 9), pick(0, int(scripts ? std::size(scriptWords) : std::size(words)) - 1);
+    static const char* const wideWords[] = {"你好世界", "欢迎光临，", "。", "한국어", "안녕하세요", "ひらがな", "カタカナ", "ＡＢＣ",
+                                            "你好世界欢迎光临你好世界欢迎光临", "a", " ", "สวัสดี"};
+    const bool wide = labels == Labels::Wide;
+    const char* const* pool = labels == Labels::Words ? words : labels == Labels::Scripts ? scriptWords : wideWords;
+    const std::size_t size = labels == Labels::Words ? std::size(words) : labels == Labels::Scripts ? std::size(scriptWords) : std::size(wideWords);
+    std::uniform_int_distribution<int> count(0, 9), pick(0, int(size) - (wide ? 4 : 1)), other(0, 99);
     std::string text;
     const int n = count(rng) < 2 ? 0 : count(rng);
-    for (int i = 0; i < n; ++i)
-        text += std::string(i ? " " : "") + (scripts ? scriptWords : words)[pick(rng)];
+    for (int i = 0; i < n; ++i) {
+        // Wide words go without blanks; one in twenty is anything of the pool.
+        const int k = wide && other(rng) < 5 ? int(size) - 1 - other(rng) % 3 : pick(rng);
+        text += std::string(i && !wide ? " " : "") + pool[k];
+    }
     return text;
 }
 
@@ -103,8 +116,8 @@ public:
     // most labels keep their lines and some change them. With directWrites,
     // labels, open flags, colours and the view's measures are written in the
     // nodes' and the view's fields instead of through the view's operations.
-    KeptLayout(int width, int height, unsigned seed, bool fineWidths = false, bool directWrites = false, bool scripts = false)
-        : m_host(width, height), m_rng(seed), m_fineWidths(fineWidths), m_directWrites(directWrites), m_scripts(scripts) {
+    KeptLayout(int width, int height, unsigned seed, bool fineWidths = false, bool directWrites = false, Labels labels = Labels::Words)
+        : m_host(width, height), m_rng(seed), m_fineWidths(fineWidths), m_directWrites(directWrites), m_labels(labels) {
         m_window = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, m_host, nullptr, nullptr, nullptr);
         m_pane.reference = &m_reference;
         m_pane.SubclassWindow(m_window);
@@ -140,7 +153,7 @@ public:
             m_reference.ToggleNode(m_mirror[i], FALSE);
         } else if (what < 66 && m_directWrites) {
             const std::size_t i = pick();
-            const std::string label = RandomLabel(m_rng, m_scripts);
+            const std::string label = RandomLabel(m_rng, m_labels);
             if (roll(m_rng) < 50) {
                 m_nodes[i]->csLabel = CString(label);
                 m_mirror[i]->csLabel = CString(label);
@@ -150,7 +163,7 @@ public:
             }
         } else if (what < 66) {
             const std::size_t i = pick();
-            const std::string label = RandomLabel(m_rng, m_scripts);
+            const std::string label = RandomLabel(m_rng, m_labels);
             ScopedDialogHook hook([&](DialogDriver& dialog) {
                 SetWindowTextA(dialog.Control(IDC_NODE_TEXT), label.c_str());
                 dialog.PressKey(DialogKey::Enter);
@@ -217,7 +230,7 @@ public:
         std::uniform_int_distribution<int> roll(0, 99);
         const std::size_t count = m_nodes.size();
         auto pick = [&] { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_rng); };
-            const std::string label = RandomLabel(m_rng, m_scripts);
+            const std::string label = RandomLabel(m_rng, m_labels);
         const bool sibling = count > 0 && roll(m_rng) < 40;
         const bool own = roll(m_rng) < 20;
         const COLORREF colour = RGB(roll(m_rng), 0, 120);
@@ -234,9 +247,18 @@ public:
     }
 
     // A top-level node with this label in both views.
-    void InsertLabel(const std::string& label) {
+    CTreeNode* InsertLabel(const std::string& label) {
         m_nodes.push_back(m_pane.InsertChild(HTOPNODE, CString(label), 0, TRUE, FALSE));
         m_mirror.push_back(m_reference.InsertChild(HTOPNODE, CString(label), 0, TRUE, FALSE));
+        return m_nodes.back();
+    }
+    // A node of another view made the first top-level node by writing the
+    // links, as a caller may, and a node with its label in the reference.
+    void AdoptByLinks(CTreeNode* node) {
+        MoveByLinks(node, m_pane.m_pTopNode);
+        m_nodes.push_back(node);
+        m_mirror.push_back(m_reference.InsertChild(HTOPNODE, CString(node->csLabel), 0, TRUE, FALSE));
+        m_pane.InvalidateRect(nullptr, TRUE);
     }
     void ScrollTo(int position) {
         SetScrollPos(m_window, SB_VERT, position, TRUE);
@@ -368,7 +390,7 @@ private:
     std::mt19937 m_rng;
     bool m_fineWidths;
     bool m_directWrites;
-    bool m_scripts;
+    Labels m_labels;
     std::vector<CTreeNode*> m_nodes, m_mirror;
 };
 
@@ -386,7 +408,8 @@ TEST(KeptLayout, SameAsTheFullPassesAllThroughAHugeLabel) {
     } kinds[] = {{"with blanks", "word ", "longer words "},
                  {"without blanks", "w", "w"},
                  {"in Chinese without blanks", "你", "好"},
-                 {"in Chinese words wider than the line", "你好世界欢迎光临你好世界欢迎光临你好世界欢迎光临你好世界欢迎光临你好 ", "世界 "}};
+                 {"in Chinese words wider than the line", "你好世界欢迎光临你好世界欢迎光临你好世界欢迎光临你好世界欢迎光临你好 ", "世界 "},
+                 {"in Greek words of two lengths", "κήπος ", "γράμματα μέλισσες "}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.what);
         KeptLayout run(240, 200, 1u);
@@ -408,6 +431,27 @@ TEST(KeptLayout, SameAsTheFullPassesAllThroughAHugeLabel) {
     }
 }
 
+// A label of wide characters moved in from another view, which noted its
+// characters, keeps the lines of its characters' own widths, however wide
+// this view's labels are (Korean beside Chinese, in some fonts).
+TEST(KeptLayout, SameAsTheFullPassesForALabelFromAnotherView) {
+    std::string chinese, korean;
+    while (chinese.size() < 3 * 40)
+        chinese += "花园一封信写季节";
+    while (korean.size() < 3 * 30)
+        korean += "안녕하세요";
+    KeptLayout run(240, 200, 1u), other(240, 200, 2u);
+    for (int i = 0; i < 3; ++i)
+        run.InsertLabel(chinese);
+    run.Settle();
+    CTreeNode* moved = other.InsertLabel(korean);
+    other.Settle();
+    run.AdoptByLinks(moved);
+    run.Settle();
+    ASSERT_TRUE(run.Same());
+    ASSERT_TRUE(run.SamePicture());
+}
+
 // One block of the random sequences of a seed: sequences first to
 // first + count - 1, each of `steps` steps. The blocks of a seed together run
 // every sequence of it, each block in a test of its own so that they run in
@@ -419,7 +463,7 @@ struct SequenceBlock {
     bool fixedMetrics;  // every character 7 pixels wide, else the font's own widths
     bool fineWidths;
     bool directWrites;
-    bool scripts;  // labels in many scripts
+    Labels labels;
 };
 
 void PrintTo(const SequenceBlock& block, std::ostream* out) { *out << block.name << ", sequences from " << block.first; }
@@ -432,7 +476,7 @@ TEST_P(KeptLayoutSequences, SameAsTheFullPasses) {
     if (block.fixedMetrics)
         metrics.emplace(7, 14);
     for (int s = block.first; s < block.first + block.count; ++s) {
-        KeptLayout run(240, 200, block.seed * 1000u + unsigned(s), block.fineWidths, block.directWrites, block.scripts);
+        KeptLayout run(240, 200, block.seed * 1000u + unsigned(s), block.fineWidths, block.directWrites, block.labels);
         for (int i = 0; i < block.steps; ++i) {
             SCOPED_TRACE(::testing::Message() << "sequence " << s << " step " << i);
             run.Step();
@@ -447,9 +491,9 @@ TEST_P(KeptLayoutSequences, SameAsTheFullPasses) {
 
 // Blocks of `size` sequences covering sequences 0 to total - 1 of a seed.
 void AddBlocks(std::vector<SequenceBlock>& blocks, const char* name, unsigned seed, int total, int size, bool fixedMetrics,
-               bool fineWidths = false, bool directWrites = false, bool scripts = false) {
+               bool fineWidths = false, bool directWrites = false, Labels labels = Labels::Words) {
     for (int first = 0; first < total; first += size)
-        blocks.push_back({name, seed, first, std::min(size, total - first), 40, fixedMetrics, fineWidths, directWrites, scripts});
+        blocks.push_back({name, seed, first, std::min(size, total - first), 40, fixedMetrics, fineWidths, directWrites, labels});
 }
 
 std::vector<SequenceBlock> AllBlocks() {
@@ -459,8 +503,10 @@ std::vector<SequenceBlock> AllBlocks() {
     AddBlocks(blocks, "DirectWritesToTheFields", 6, 600, 150, true, false, true);
     AddBlocks(blocks, "WidthMovingByAFewPixels", 3, 400, 100, true, true);
     AddBlocks(blocks, "WidthMovingByAFewPixelsWithTheFontsOwnWidths", 4, 300, 75, false, true);
-    AddBlocks(blocks, "LabelsInManyScripts", 7, 300, 75, false, true, false, true);
-    AddBlocks(blocks, "LabelsInManyScriptsWithFixedWidths", 8, 300, 75, true, false, false, true);
+    AddBlocks(blocks, "LabelsInManyScripts", 7, 300, 75, false, true, false, Labels::Scripts);
+    AddBlocks(blocks, "LabelsInManyScriptsWithFixedWidths", 8, 300, 75, true, false, false, Labels::Scripts);
+    AddBlocks(blocks, "LabelsOfWideCharacters", 9, 300, 75, false, true, true, Labels::Wide);
+    AddBlocks(blocks, "LabelsOfWideCharactersWithFixedWidths", 10, 300, 75, true, false, true, Labels::Wide);
     return blocks;
 }
 

@@ -434,6 +434,15 @@ int GetTextClusterRunsA(HDC handle, LPCSTR text, int length, LPINT starts, long 
     return count;
 }
 
+int GetTextWordRunsA(HDC handle, LPCSTR text, int length, LPINT starts, long long* widths) {
+    HDC__* dc = LiveDC(handle);
+    if (!dc || length < 0 || !starts || !widths || (length > 0 && !text))
+        return -1;
+    const FixedMetrics& fixed = FixedTextMetricsOverride();
+    return WordRuns(FontOrDefault(dc->state), std::string_view(text ? text : "", std::size_t(length)), starts, widths,
+                    fixed.active ? fixed.charWidth : -1);
+}
+
 int GetTextEvenAdvanceA(HDC handle, LPCSTR text, int length, LPINT count) {
     HDC__* dc = LiveDC(handle);
     if (!dc || length < 0 || !count || (length > 0 && !text))

@@ -19,6 +19,9 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace detail {
 
@@ -71,6 +74,22 @@ struct ShapingCache {
         std::vector<ShapedCluster> clusters;
     };
     std::vector<ShapedWord> shapedWords = std::vector<ShapedWord>(1025);
+    // The widths of the words of texts measured word by word, found by
+    // their bytes: a word's first sixteen bytes and its length say which
+    // word it is up to that length; a longer one keeps its bytes in
+    // keptWordBytes as well. Open addressing, cleared when it fills.
+    struct KeptWord {
+        std::uint64_t first = 0, last = 0;
+        long long width = 0;
+        std::uint32_t length = 0;  // 0: a free slot
+        std::uint32_t bytesAt = 0;
+        int clusters = 0;
+        bool extendsFirst = false;  // its first character joins a blank before it
+    };
+    std::vector<KeptWord> keptWords;
+    KeptWord spareWord;  // a word measured but not kept
+    std::size_t keptWordCount = 0;
+    std::string keptWordBytes;
     // Buffers that measuring reuses: a shaped word's advances per byte, and
     // a text's clusters.
     std::vector<int> wordAdvances;
@@ -519,6 +538,279 @@ int EvenAdvance(HFONT__* font, std::string_view text, int* pCount) {
     }
     *pCount = int(size / 3);
     return advance;
+}
+
+namespace {
+
+constexpr unsigned kKeptWordBits = 12;
+constexpr std::size_t kKeptWords = std::size_t(1) << kKeptWordBits;
+// Words longer than this are told apart by their bytes, not only by their
+// key.
+constexpr std::size_t kKeyedLength = 16;
+
+template <class Word>
+inline Word Load(const unsigned char* p) {
+    Word word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u, kBlanks = 0x2020202020202020u;
+
+// The high bit of each blank among eight bytes; exact for the first blank,
+// which is all that is read of it.
+inline std::uint64_t BlankBits(std::uint64_t bytes) {
+    const std::uint64_t x = bytes ^ kBlanks;
+    return (x - kOnes) & ~x & kHighs;
+}
+
+// The first blank at or after `from`, or `size`; eight bytes a step.
+inline std::size_t BlankFrom(const unsigned char* p, std::size_t from, std::size_t size) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; from + 8 <= size; from += 8)
+            if (const std::uint64_t found = BlankBits(Load<std::uint64_t>(p + from)))
+                return from + std::size_t(std::countr_zero(found) / 8);
+    }
+    while (from < size && p[from] != ' ')
+        ++from;
+    return from;
+}
+
+// A word's key: its first sixteen bytes as two words, with zeros past its
+// end. With its length it says which word it is, up to kKeyedLength bytes.
+struct WordKey {
+    std::uint64_t first, last;
+};
+
+inline WordKey KeyOf(const unsigned char* p, std::size_t n) {
+    unsigned char bytes[16] = {};
+    std::memcpy(bytes, p, std::min<std::size_t>(n, 16));
+    return {Load<std::uint64_t>(bytes), Load<std::uint64_t>(bytes + 8)};
+}
+
+// Measures a word as ClusterRuns does, into the cache's spare entry.
+[[gnu::noinline]] const ShapingCache::KeptWord* MeasureWord(HFONT__* font, ShapingCache& cache, std::string_view word) {
+    if (cache.runStarts.size() < word.size() + 1) {
+        cache.runStarts.resize(word.size() + 1);
+        cache.runWidths.resize(word.size() + 1);
+    }
+    const int count = ClusterRuns(font, word, cache.runStarts.data(), cache.runWidths.data());
+    char32_t code;
+    ShapingCache::KeptWord& measured = cache.spareWord;
+    measured.width = cache.runWidths[std::size_t(count)];
+    measured.clusters = count;
+    measured.extendsFirst = Utf8Sequence(word.data(), word.size(), &code) >= 2 && CharacterOf(font, cache, code).extends;
+    return &measured;
+}
+
+// Measures a word not kept yet and keeps it in `slot`, the free one its
+// search from `home` ended on.
+[[gnu::noinline]] const ShapingCache::KeptWord* MeasureAndKeepWord(HFONT__* font, ShapingCache& cache, std::string_view word, WordKey key,
+                                                                  std::size_t home, std::size_t slot) {
+    const ShapingCache::KeptWord measured = *MeasureWord(font, cache, word);
+    if (cache.keptWordCount >= kKeptWords / 4 * 3) {
+        std::fill(cache.keptWords.begin(), cache.keptWords.end(), ShapingCache::KeptWord{});
+        cache.keptWordCount = 0;
+        cache.keptWordBytes.clear();
+        slot = home;
+    }
+    ShapingCache::KeptWord& kept = cache.keptWords[slot];
+    kept = measured;
+    kept.first = key.first;
+    kept.last = key.last;
+    kept.length = std::uint32_t(word.size());
+    kept.bytesAt = std::uint32_t(cache.keptWordBytes.size());
+    if (word.size() > kKeyedLength)
+        cache.keptWordBytes.append(word);
+    ++cache.keptWordCount;
+    return &kept;
+}
+
+inline std::size_t HomeOf(WordKey key, const unsigned char* p, std::size_t n) {
+    std::uint64_t hash = key.first ^ std::rotl(key.last, 29) ^ n;
+    for (std::size_t at = kKeyedLength; at < n; ++at)
+        hash = (hash ^ p[at]) * 0x9E3779B97F4A7C15u;
+    // The top bits of a product depend on all the bits of the key.
+    return std::size_t((hash * 0x9E3779B97F4A7C15u) >> (64 - kKeptWordBits));
+}
+
+// WordOf past the word's first slot: the slots after it, or measuring.
+[[gnu::noinline]] const ShapingCache::KeptWord* FindWord(HFONT__* font, ShapingCache& cache, WordKey key, const unsigned char* p,
+                                                        std::size_t n) {
+    const std::string_view word(reinterpret_cast<const char*>(p), n);
+    if (n > kCachedWordLength)
+        return MeasureWord(font, cache, word);
+    constexpr std::size_t kMask = kKeptWords - 1;
+    const std::size_t home = HomeOf(key, p, n);
+    for (std::size_t slot = home;; slot = (slot + 1) & kMask) {
+        const ShapingCache::KeptWord& kept = cache.keptWords[slot];
+        if (kept.first == key.first && kept.last == key.last && kept.length == n &&
+            (n <= kKeyedLength || std::memcmp(cache.keptWordBytes.data() + kept.bytesAt, p, n) == 0))
+            return &kept;
+        if (kept.length == 0)
+            return MeasureAndKeepWord(font, cache, word, key, home, slot);
+    }
+}
+
+// The width and clusters of the word of n bytes at p, whose key is `key`:
+// kept from an earlier text, or measured now as ClusterRuns measures it.
+// Nearly every word of up to sixteen bytes is found in its first slot.
+inline const ShapingCache::KeptWord* WordOf(HFONT__* font, ShapingCache& cache, WordKey key, const unsigned char* p, std::size_t n) {
+    if (n <= kKeyedLength) [[likely]] {
+        const ShapingCache::KeptWord& kept = cache.keptWords.data()[HomeOf(key, p, n)];
+        if (((kept.first ^ key.first) | (kept.last ^ key.last) | (kept.length ^ n)) == 0) [[likely]]
+            return &kept;
+    }
+    return FindWord(font, cache, key, p, n);
+}
+
+// WordRuns for a text in which a mark or joiner follows a blank: words
+// there end only at blanks that stand alone.
+[[gnu::noinline]] int WordRunsAtLoneBlanks(HFONT__* font, ShapingCache& cache, std::string_view text, int* starts, long long* runs,
+                                          int clusterWidth) {
+    const unsigned char* const p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    const bool fixed = clusterWidth >= 0;
+    const long long blankWidth = fixed ? clusterWidth : MetricsOf(font).advance[static_cast<unsigned char>(' ')];
+    long long sum = 0;
+    int k = 0;
+    std::size_t i = 0;
+    while (i < size) {
+        if (p[i] == ' ' && BlankStandsAlone(font, cache, text, i)) {
+            starts[k] = int(i);
+            runs[k++] = sum;
+            sum += blankWidth;
+            ++i;
+            continue;
+        }
+        std::size_t end = BlankFrom(p, i + 1, size);
+        while (end < size && !BlankStandsAlone(font, cache, text, end))
+            end = BlankFrom(p, end + 1, size);
+        const ShapingCache::KeptWord* word = WordOf(font, cache, KeyOf(p + i, end - i), p + i, end - i);
+        starts[k] = int(i);
+        runs[k++] = sum;
+        sum += fixed ? (long long)clusterWidth * word->clusters : word->width;
+        if (end < size) {
+            starts[k] = int(end);
+            runs[k++] = sum;
+            sum += blankWidth;
+        }
+        i = end + 1;
+    }
+    starts[k] = int(size);
+    runs[k] = sum;
+    return k;
+}
+
+#if !defined(__SSE2__)
+// Which of eight bytes is the first blank, 8 for none; with no branch.
+inline std::size_t FirstBlank(std::uint64_t bytes) {
+    const std::uint64_t bits = BlankBits(bytes);
+    // A one in the first blank's byte, which a multiplication turns into
+    // the byte's place.
+    const std::uint64_t first = (bits & (0 - bits)) >> 7;
+    return std::size_t((first * 0x0001020304050607u) >> 56) + (first == 0 ? 8 : 0);
+}
+
+// The bytes of eight that lie in a word of so many of them.
+constexpr std::uint64_t kInWord[9] = {0,           0xFFu,           0xFFFFu,           0xFFFFFFu,         0xFFFFFFFFu,
+                                      0xFFFFFFFFFFu, 0xFFFFFFFFFFFFu, 0xFFFFFFFFFFFFFFu, ~std::uint64_t(0)};
+
+#endif
+
+// The sixteen bytes at `window`: where the first blank is among them (16
+// for none), and the key of a word that ends there.
+inline std::size_t WindowWord(const unsigned char* window, WordKey& key) {
+#if defined(__SSE2__)
+    // Sixteen ones then sixteen zeros: a word of n bytes keeps those at 16 - n.
+    alignas(16) static constexpr unsigned char kKept[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window));
+    const unsigned blanks = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))) | 0x10000u;
+    const std::size_t length = std::size_t(__builtin_ctz(blanks));
+    const __m128i kept = _mm_and_si128(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKept + 16 - length)));
+    key.first = std::uint64_t(_mm_cvtsi128_si64(kept));
+    key.last = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(kept, kept)));
+    return length;
+#else
+    const std::uint64_t low = Load<std::uint64_t>(window), high = Load<std::uint64_t>(window + 8);
+    const std::size_t lowLength = FirstBlank(low);
+    const std::size_t length = lowLength + (FirstBlank(high) & (0 - (lowLength >> 3)));
+    key = {low & kInWord[std::min<std::size_t>(length, 8)], high & kInWord[std::max<std::size_t>(length, 8) - 8]};
+    return length;
+#endif
+}
+
+// The text's words and blanks, every blank taken to stand alone (false when
+// a word after one begins with a mark or joiner). Each word's end and key
+// come from the sixteen bytes at its start, read at once: from the text, or
+// near its end from a copy of its last bytes followed by zeros.
+template <bool kFixed>
+bool WordRunsBySixteen(HFONT__* font, ShapingCache& cache, const unsigned char* p, std::size_t size, int*& starts, long long*& runs,
+                       long long& width, long long blankWidth, int clusterWidth) {
+    int* s = starts;
+    long long* r = runs;
+    long long sum = 0;
+    std::size_t at = 0;
+    const std::size_t tailStart = size > 16 ? size - 16 : 0;
+    alignas(16) unsigned char tail[32] = {};
+    std::memcpy(tail, p + tailStart, size - tailStart);
+    // The window of a word at `at` is at `at` from one of these.
+    const std::uintptr_t inText = std::uintptr_t(p), nearEnd = std::uintptr_t(tail) - tailStart;
+    for (;;) {
+        const unsigned char* window = reinterpret_cast<const unsigned char*>((at + 16 <= size ? inText : nearEnd) + at);
+        WordKey key;
+        std::size_t length = std::min(WindowWord(window, key), size - at);
+        if (length == 16) [[unlikely]]
+            length = BlankFrom(p, at + 16, size) - at;
+        if (length != 0) {
+            const ShapingCache::KeptWord* word = WordOf(font, cache, key, p + at, length);
+            if (word->extendsFirst && at != 0) [[unlikely]]
+                return false;
+            *s++ = int(at);
+            *r++ = sum;
+            sum += kFixed ? (long long)clusterWidth * word->clusters : word->width;
+        }
+        at += length;
+        if (at >= size)
+            break;
+        *s++ = int(at);
+        *r++ = sum;
+        sum += blankWidth;
+        if (++at == size)
+            break;
+    }
+    starts = s;
+    runs = r;
+    width = sum;
+    return true;
+}
+
+}  // namespace
+
+// Every blank is taken to stand alone, which it does unless the word after
+// it begins with a mark or joiner, as its kept measure says; then the text
+// is read again, blank by blank.
+int WordRuns(HFONT__* font, std::string_view text, int* starts, long long* runs, int clusterWidth) {
+    ShapingCache& cache = CacheOf(font);
+    if (cache.keptWords.empty()) cache.keptWords.resize(kKeptWords);
+    const std::size_t size = text.size();
+    if (size == 0) {
+        starts[0] = 0;
+        runs[0] = 0;
+        return 0;
+    }
+    const unsigned char* const p = reinterpret_cast<const unsigned char*>(text.data());
+    const long long blankWidth = clusterWidth >= 0 ? clusterWidth : MetricsOf(font).advance[static_cast<unsigned char>(' ')];
+    int* end = starts;
+    long long* runsEnd = runs;
+    long long width = 0;
+    const bool read = clusterWidth >= 0 ? WordRunsBySixteen<true>(font, cache, p, size, end, runsEnd, width, blankWidth, clusterWidth)
+                                        : WordRunsBySixteen<false>(font, cache, p, size, end, runsEnd, width, blankWidth, clusterWidth);
+    if (!read) return WordRunsAtLoneBlanks(font, cache, text, starts, runs, clusterWidth);
+    *end = int(size);
+    *runsEnd = width;
+    return int(end - starts);
 }
 
 void ClusterAdvances(HFONT__* font, std::string_view text, int* out) {

@@ -27,6 +27,13 @@ void ClusterAdvances(HFONT__* font, std::string_view text, int* advances);
 // text's width. Both hold text.size() + 1 entries. Returns the count.
 int ClusterRuns(HFONT__* font, std::string_view text, int* starts, long long* runs);
 
+// The same text by its words: each blank that a line may break after (one
+// no mark rides on) is an entry of its own, and so is all that lies between
+// two of them, as wide as its clusters. Words come up again and again, and
+// each is measured once, then found by its bytes. With clusterWidth >= 0,
+// every cluster measures that much instead. Returns the count.
+int WordRuns(HFONT__* font, std::string_view text, int* starts, long long* runs, int clusterWidth);
+
 // When the text is characters of three bytes, each drawn alone and all as
 // wide, as a text in Chinese often is: that advance, and their count in
 // *pCount; else 0. Reads every character once, and nothing more.
