@@ -19,9 +19,10 @@ using layoutmath::Saturate;
 
 namespace {
 
-// A node keeps the low bits of the font epoch it was wrapped in, and the
+// A node keeps the low bits of the font epoch it was wrapped in (seven, so
+// that the eighth of their byte notes whether the label is ASCII), and the
 // width range its line count holds for up to this far.
-constexpr std::uint32_t kEpochMask = 0xFF;
+constexpr std::uint32_t kEpochMask = 0x7F;
 constexpr long long kMaxSpan = 0xFFFF;
 
 // A word wider than the line goes one cluster a line, which for text
@@ -143,7 +144,7 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
         return;
     }
     CLineWrapper& wrapper = *m_pWrapper;
-    wrapper.SetText(pNode->csLabel.GetString(), length);
+    wrapper.SetText(pNode->csLabel.GetString(), length, pNode->m_bAsciiLabel);
     int lines = 0;
     int nextMark = kLinesPerMark;
     long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
