@@ -366,7 +366,8 @@ void EditBenchmark(benchmark::State& state, Content content, int width, int heig
 }
 
 // The first paint of a view just filled, with the paint that follows it once
-// the bar shows; each sample is a new view, built untimed.
+// the bar shows; each sample is a new view, built untimed. The time to build
+// the tree (generating its labels included) is reported beside it.
 void FirstPaintBenchmark(benchmark::State& state, Content content, int width, int height) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -381,12 +382,13 @@ void FirstPaintBenchmark(benchmark::State& state, Content content, int width, in
     // with the first paints of fresh views. A first paint moves by a tenth
     // from one sample to the next on a shared machine: the median of at
     // least 15 (up to 61 within a few seconds) shows a change of 2-3%.
-    std::vector<double> paints, floors;
+    std::vector<double> paints, floors, builds;
     View first(content, width, height);
     Floor floor(first.pane, width, height);
     const auto start = Clock::now();
     while (paints.size() < 15 || (paints.size() < 61 && Clock::now() - start < std::chrono::seconds(4))) {
-        auto fresh = std::make_unique<View>(content, width, height, false);
+        std::unique_ptr<View> fresh;
+        builds.push_back(SecondsOf([&] { fresh = std::make_unique<View>(content, width, height, false); }));
         paints.push_back(SecondsOf([&] { fresh->FirstPaint(); }));
         fresh.reset();
         for (int j = 0; j < 3; ++j)
@@ -399,6 +401,7 @@ void FirstPaintBenchmark(benchmark::State& state, Content content, int width, in
     state.counters["nodes"] = double(floor.nodes());
     state.counters["bar"] = (first.pane.GetStyle() & WS_VSCROLL) ? 1 : 0;
     state.counters["samples"] = double(paints.size());
+    state.counters["build_us"] = Median(builds) * 1e6;
 }
 
 // What a view of the tree takes in memory: the tree as built, then the peak

@@ -19,9 +19,10 @@ using layoutmath::Saturate;
 
 namespace {
 
-// A node keeps the low bits of the font epoch it was wrapped in, and the
+// A node keeps the low bits of the font epoch it was wrapped in (seven, so
+// that the eighth of their byte notes whether the label is ASCII), and the
 // width range its line count holds for up to this far.
-constexpr std::uint32_t kEpochMask = 0xFF;
+constexpr std::uint32_t kEpochMask = 0x7F;
 constexpr long long kMaxSpan = 0xFFFF;
 
 // A word wider than the line goes one cluster a line, which for text
@@ -144,7 +145,7 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
         return;
     }
     CLineWrapper& wrapper = *m_pWrapper;
-    wrapper.SetText(pNode->csLabel.GetString(), length);
+    wrapper.SetText(pNode->csLabel.GetString(), length, pNode->m_bAsciiLabel);
     int lines = 0;
     int nextMark = kLinesPerMark;
     long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
@@ -168,7 +169,9 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
             fitHigh = std::min(fitHigh, run.high);
         }
     }
-    if (!marks.empty())
+    // Marks hold for this width's lines only.
+    const bool marked = !marks.empty();
+    if (marked)
         m_lineMarks[pNode].swap(marks);
     else if (!m_lineMarks.empty())
         m_lineMarks.erase(pNode);
@@ -189,7 +192,7 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
         // here, they hold at every width between (the lines of a label never
         // grow in number as its width grows), so one count serves both.
         const long long narrow = available - (long long)m_params.barWidth;
-        if (m_params.barWidth > 0 && narrow > 0 && narrow <= fitLow && marks.empty() && wrapper.Measured()) {
+        if (m_params.barWidth > 0 && narrow > 0 && narrow <= fitLow && !marked && wrapper.Measured()) {
             long long low;
             if (LinesAt(int(narrow), length, lines, &low) == lines && std::min(fitHigh, low + kMaxSpan) >= available)
                 fitLow = low;

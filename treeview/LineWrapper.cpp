@@ -10,6 +10,19 @@ namespace {
 // Small enough that four stops and the largest advance still fit an int.
 constexpr int kLargestAdvance = 1 << 24;
 
+// std::lower_bound over running widths, with no branch on the widths: the
+// place where a line ends is different for every line, and a search that
+// guesses it wrong at every step costs more than its comparisons.
+const long long* FirstNotBelow(const long long* first, const long long* last, long long value) {
+    std::size_t count = std::size_t(last - first);
+    while (count > 1) {
+        const std::size_t half = count / 2;
+        first = first[half - 1] < value ? first + half : first;
+        count -= half;
+    }
+    return first + (count == 1 && *first < value ? 1 : 0);
+}
+
 }  // namespace
 
 CLineWrapper::CLineWrapper(CDC* pDC) {
@@ -40,13 +53,13 @@ void CLineWrapper::SetDC(CDC* pDC) {
     m_bScanFirst = m_bScanStops && m_bMonotonic && m_pDC;
 }
 
-void CLineWrapper::SetText(const char* pText, int iLength) {
+void CLineWrapper::SetText(const char* pText, int iLength, bool bAscii) {
     m_pText = pText;
     m_iLength = iLength;
     m_iNextStart = -1;
     m_iBlankFrom = -1;
     m_bPrefix = false;
-    m_reading = Reading::Unknown;
+    m_reading = bAscii ? Reading::Bytes : Reading::Unknown;
     m_bFirstClusterOnly = false;
     m_iAt = 0;
     m_iBreakFrom = -1;
@@ -236,7 +249,7 @@ int CLineWrapper::RunLine(int iStart, int iAvailable, int at) {
     const long long* run = m_run.data();
     // The first cluster that starts as wide as the line or wider: every blank
     // before it has less than the line's width before it, none after it.
-    const int wide = int(std::lower_bound(run + at + 1, run + m_iClusters, base + iAvailable) - run);
+    const int wide = int(FirstNotBelow(run + at + 1, run + m_iClusters, base + iAvailable) - run);
     // The line ends with the last of those, found going back from there.
     long long chosen = 0;
     for (int k = wide - 1; k >= at; --k) {
@@ -253,14 +266,25 @@ int CLineWrapper::RunLine(int iStart, int iAvailable, int at) {
             break;
         }
     }
-    // A wider line ends here up to the width before the next blank.
+    // A wider line ends here up to the width before the next blank. Read by
+    // words, the blanks that count are the entries of one blank; and every
+    // one from `wide` on has the line's width before it.
     long long stop = LLONG_MAX;
     int cluster = std::max(at, wide - 1);
-    long long before;
-    for (int blank = NextBreak(start[cluster], &cluster, &before); blank < m_iLength; blank = NextBreak(blank + 1, &cluster, &before)) {
-        if (before - base >= iAvailable) {
-            stop = before - base;
-            break;
+    if (m_reading == Reading::Words) {
+        for (int k = cluster; k < m_iClusters; ++k) {
+            if (start[k + 1] == start[k] + 1 && m_pText[start[k]] == ' ' && run[k] - base >= iAvailable) {
+                stop = run[k] - base;
+                break;
+            }
+        }
+    } else {
+        long long before;
+        for (int blank = NextBreak(start[cluster], &cluster, &before); blank < m_iLength; blank = NextBreak(blank + 1, &cluster, &before)) {
+            if (before - base >= iAvailable) {
+                stop = before - base;
+                break;
+            }
         }
     }
     m_llLow = chosen;
@@ -374,16 +398,23 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable, const int* advance) {
     }
     m_iNextStart = -1;
 
-    // Four characters at a time while they fit, then one at a time.
-    while (i + 4 <= m_iLength) {
-        const long long next = width + ((advance[text[i]] + advance[text[i + 1]]) + (advance[text[i + 2]] + advance[text[i + 3]]));
-        if (next > available)
-            break;
-        width = next;
-        i += 4;
+    // Four characters at a time while they fit, then one at a time. The
+    // loop counts down what the line has left and walks a pointer, so that
+    // each step is its eight loads and little else.
+    const unsigned char* p = text + i;
+    long long left = available - width;
+    if (m_iLength >= 4) {
+        for (const unsigned char* const last4 = text + (m_iLength - 4); p <= last4; p += 4) {
+            const int four = (advance[p[0]] + advance[p[1]]) + (advance[p[2]] + advance[p[3]]);
+            if (four > left)
+                break;
+            left -= four;
+        }
     }
-    while (i < m_iLength && width <= available)
-        width += advance[text[i++]];
+    for (const unsigned char* const end = text + m_iLength; p < end && left >= 0; ++p)
+        left -= advance[*p];
+    i = int(p - text);
+    width = available - left;
     // A scan that stopped on a byte that may lead a UTF-8 sequence is
     // thrown away: the line is found again by clusters or words.
     if (width > available && advance[text[i - 1]] == kStop && advance != m_advance) {
@@ -398,21 +429,22 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable, const int* advance) {
     }
 
     // Every blank up to i - 1 has at most the line's width before it.
-    long long before = width;  // width of the text from iStart to k
-    int k = i;
+    long long before = width;  // width of the text from iStart to q
     int lastFit = 0;
     bool tie = false;
-    while (k > low) {
-        --k;
-        before -= advance[text[k]];
-        if (text[k] == ' ') {
+    const unsigned char* q = text + i;
+    for (const unsigned char* const stop = text + low; q > stop;) {
+        --q;
+        before -= advance[*q];
+        if (*q == ' ') {
             if (before < available) {
-                lastFit = k - iStart;
+                lastFit = int(q - text) - iStart;
                 break;
             }
             tie = true;  // exactly the line's width before it: no break
         }
     }
+    const int k = int(q - text);
 
     // A wider line keeps this end while no later blank, and not the end of
     // the text, comes within it: the first candidate lies at i or later,

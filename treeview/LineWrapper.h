@@ -34,7 +34,9 @@ public:
     void SetDC(CDC* pDC);
 
     // Starts on a new text. It must stay unchanged while it is broken.
-    void SetText(const char* pText, int iLength);
+    // bAscii: the caller knows that no byte of it is 0x80 or above, so that
+    // its lines need no look for UTF-8 sequences.
+    void SetText(const char* pText, int iLength, bool bAscii = false);
 
     // Length of the line that begins at iStart, in a line iAvailable pixels
     // wide. The whole rest of the text goes on the line when it is at most
@@ -43,6 +45,10 @@ public:
     // iAvailable, or after the first character when there is none.
     // iAvailable <= 0 puts the whole rest on the line.
     int LineLength(int iStart, int iAvailable) {
+        // The lines of a text read by bytes, such as an ASCII label, are
+        // the byte scan's.
+        if (m_reading == Reading::Bytes && m_bMonotonic && iAvailable > 0)
+            return ScanLine(iStart, iAvailable, m_advance);
         // Nearly every line of a tree is one of a text not yet found to need
         // its clusters, in a width below the stop advance. A line that neither
         // sums a byte that may lead a UTF-8 sequence nor ends right before one

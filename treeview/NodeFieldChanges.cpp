@@ -4,6 +4,7 @@
 
 #include "treeview/NodeRect.h"
 
+#include "platform/base/Utf8.h"
 #include "treeview/BranchLayout.h"
 #include "treeview/TreeNode.h"
 
@@ -68,13 +69,27 @@ CTreeNode* NodeOf(void* field, std::size_t offset) {
 
 }  // namespace
 
-CNodeLabel& CNodeLabel::Changed() {
+CNodeLabel& CNodeLabel::Changed() { return Reported(IsAscii(m_text.view())); }
+
+CNodeLabel& CNodeLabel::Appended(std::string_view added) {
+    return Reported(NodeOf(this, offsetof(CNodeFields, csLabel))->m_bAsciiLabel && IsAscii(added));
+}
+
+CNodeLabel& CNodeLabel::Reported(bool ascii) {
     CTreeNode* node = NodeOf(this, offsetof(CNodeFields, csLabel));
+    node->m_bAsciiLabel = ascii;
     // A view that takes the node in notes its label again.
     node->m_bNotedLabel = false;
     if (CBranchLayout* layout = LayoutOf(node))
         layout->OnRelabel(node);
     return *this;
+}
+
+// What is written into the buffer is not known until it is released: the
+// label counts as not ASCII until then.
+char* CNodeLabel::GetBuffer(int minLength) {
+    NodeOf(this, offsetof(CNodeFields, csLabel))->m_bAsciiLabel = false;
+    return m_text.GetBuffer(minLength);
 }
 
 CNodeOpenFlag& CNodeOpenFlag::operator=(BOOL open) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 class CTreeNode;
 
@@ -27,15 +28,15 @@ public:
     }
     CNodeLabel& operator+=(const CString& text) {
         m_text += text;
-        return Changed();
+        return Appended(text.view());
     }
     CNodeLabel& operator+=(const char* text) {
         m_text += text;
-        return Changed();
+        return Appended(text ? std::string_view(text) : std::string_view());
     }
     CNodeLabel& operator+=(char ch) {
         m_text += ch;
-        return Changed();
+        return Appended(std::string_view(&ch, 1));
     }
 
     operator const CString&() const { return m_text; }
@@ -60,7 +61,7 @@ public:
     }
     void SetAt(int index, char ch) {
         m_text.SetAt(index, ch);
-        Changed();
+        Appended(std::string_view(&ch, 1));
     }
     void MakeUpper() {
         m_text.MakeUpper();
@@ -71,7 +72,7 @@ public:
         Changed();
     }
     // The change is reported when the buffer is released.
-    char* GetBuffer(int minLength) { return m_text.GetBuffer(minLength); }
+    char* GetBuffer(int minLength);
     void ReleaseBuffer(int newLength = -1) {
         m_text.ReleaseBuffer(newLength);
         Changed();
@@ -82,7 +83,13 @@ public:
     friend bool operator==(const CNodeLabel& a, const CNodeLabel& b) { return a.m_text == b.m_text; }
 
 private:
+    // After a change: the node notes whether the label is ASCII (Changed
+    // looks at the whole text, Appended only at the bytes that came in, so
+    // that a label that was not ASCII stays marked so), and Reported tells
+    // the layout.
     CNodeLabel& Changed();
+    CNodeLabel& Appended(std::string_view added);
+    CNodeLabel& Reported(bool ascii);
     CString m_text;
 };
 

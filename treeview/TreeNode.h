@@ -51,7 +51,8 @@ private:
     int m_iLines = 0;                                 // lines the label takes, as last laid out
     int m_iWrapLow = 0;                               // the lines hold for widths above this,
     std::uint16_t m_uWrapSpan = 0;                    // and this far above it (0: no count kept),
-    std::uint8_t m_uWrapEpoch = 0;                    // in the font of this epoch (its low bits)
+    std::uint8_t m_uWrapEpoch : 7 = 0;                // in the font of this epoch (its low bits)
+    bool m_bAsciiLabel : 1 = true;                    // no byte of the label is 0x80 or above: it is wrapped without a look for UTF-8
     bool m_bLaidOut : 1 = false;                      // laid out by a paint
     bool m_bLaidOutOpen : 1 = false;                  // open when a paint last laid its subtree out
     bool m_bNoRoom : 1 = false;                       // no room: the rectangle is all zero and the height 0

@@ -1,5 +1,8 @@
 #include "platform/base/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define WICKMERE_THREE_BYTE_VECTORS 1
@@ -48,6 +51,44 @@ bool HasUtf8Sequences(const char* text, std::size_t length) {
         if (Utf8Sequence(text + i, length - i, &code) > 1) return true;
     }
     return false;
+}
+
+bool IsAscii(std::string_view text) {
+    // Every label is looked at when it is stored, so sixteen bytes a step,
+    // the last step overlapping the one before; shorter texts in two
+    // overlapping words.
+    using Bytes16 = unsigned char __attribute__((vector_size(16)));
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    const char* p = text.data();
+    std::size_t n = text.size();
+    if (n >= 16) {
+        Bytes16 all{}, step;
+        for (; n > 16; p += 16, n -= 16) {
+            std::memcpy(&step, p, sizeof step);
+            all |= step;
+        }
+        std::memcpy(&step, p + n - 16, sizeof step);
+        all |= step;
+        std::uint64_t halves[2];
+        std::memcpy(halves, &all, sizeof halves);
+        return ((halves[0] | halves[1]) & kHighBits) == 0;
+    }
+    std::uint64_t bits = 0;
+    if (n >= 8) {
+        std::uint64_t first, last;
+        std::memcpy(&first, p, 8);
+        std::memcpy(&last, p + n - 8, 8);
+        bits = first | last;
+    } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        bits = first | last;
+    } else {
+        for (; n > 0; ++p, --n)
+            bits |= static_cast<unsigned char>(*p);
+    }
+    return (bits & kHighBits) == 0;
 }
 
 namespace {

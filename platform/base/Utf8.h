@@ -49,6 +49,10 @@ int ReadCharacter(const char* text, std::size_t available, char32_t* pCode);
 // without one reads byte by byte, as Windows-1252.
 bool HasUtf8Sequences(const char* text, std::size_t length);
 
+// Whether no byte of the text is 0x80 or above: ASCII, which every reading
+// of it takes byte by byte.
+bool IsAscii(std::string_view text);
+
 // The length of the longest start of the text made of characters of three
 // bytes whose codes are in `codes`, a set of 65,536 bits (bit c % 32 of word
 // c / 32); a multiple of three. The set must hold no code below U+0800 and

@@ -150,6 +150,22 @@ TEST(Utf8, ASequenceIsValidOnlyWhole) {
     EXPECT_FALSE(EndsInsideUtf8Sequence("\xA9"));
 }
 
+TEST(Utf8, AsciiOnlyWithoutAnyByteFrom0x80) {
+    // Every length up to a few steps of the wide reads, with the one high
+    // byte at every place: the first, the last, and those between the steps.
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string plain(length, 'a');
+        EXPECT_TRUE(IsAscii(plain)) << length;
+        for (std::size_t at = 0; at < length; ++at)
+            for (char high : {'\x80', '\xFF'}) {
+                std::string text = plain;
+                text[at] = high;
+                EXPECT_FALSE(IsAscii(text)) << "length " << length << ", high byte at " << at;
+            }
+    }
+    EXPECT_TRUE(IsAscii(std::string_view("\x7F\0\t~", 4)));
+}
+
 // Runs of characters of three bytes from a set, read many at a time, end
 // where a walk over the characters one by one ends: at the first byte that
 // leads no such character, or a character outside the set, wherever in the

@@ -408,7 +408,8 @@ TEST(KeptLayout, SameAsTheFullPassesAllThroughAHugeLabel) {
     } kinds[] = {{"with blanks", "word ", "longer words "},
                  {"without blanks", "w", "w"},
                  {"in Chinese without blanks", "你", "好"},
-                 {"in Chinese words wider than the line", "你好世界欢迎光临你好世界欢迎光临你好世界欢迎光临你好世界欢迎光临你好 ", "世界 "}};
+                 {"in Chinese words wider than the line", "你好世界欢迎光临你好世界欢迎光临你好世界欢迎光临你好世界欢迎光临你好 ", "世界 "},
+                 {"in Greek words of two lengths", "κήπος ", "γράμματα μέλισσες "}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.what);
         KeptLayout run(240, 200, 1u);

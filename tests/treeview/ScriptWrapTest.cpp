@@ -12,6 +12,7 @@
 #include "platform/testing/FixedTextMetrics.h"
 #include "platform/testing/OffscreenSurface.h"
 #include "platform/testing/ScriptSamples.h"
+#include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -299,5 +300,85 @@ TEST_F(ScriptWrap, WithFixedMetricsEachClusterIsOneCharacterWide) {
     EXPECT_EQ(Show(WrapperLines(surface.dc(), 24, text)), Show(PlainClusterLines(surface.dc(), 24, text)));
     EXPECT_EQ(Show(WrapperLines(surface.dc(), 24, text)), "[你好 ][👍🏽 é\xCC\x81 ][ab]");
 }
+
+// The writes a caller may make to a node's label, each making an ASCII label
+// one with UTF-8 sequences.
+struct LabelWrite {
+    const char* name;
+    void (*write)(CTreeNode* node, const std::string& text);
+};
+
+const LabelWrite kLabelWrites[] = {
+    {"Assigned", [](CTreeNode* node, const std::string& text) { node->csLabel = CString(text); }},
+    {"AssignedFromAnotherLabel",
+     [](CTreeNode* node, const std::string& text) {
+         CTreeNode other;
+         other.csLabel = text.c_str();
+         node->csLabel = other.csLabel;
+     }},
+    {"AppendedAsAString", [](CTreeNode* node, const std::string& text) { node->csLabel += CString(text); }},
+    {"AppendedAsText", [](CTreeNode* node, const std::string& text) { node->csLabel += text.c_str(); }},
+    {"AppendedByteByByte",
+     [](CTreeNode* node, const std::string& text) {
+         for (char c : text)
+             node->csLabel += c;
+     }},
+    {"SetByteByByte",
+     [](CTreeNode* node, const std::string& text) {
+         node->csLabel = CString(std::string(text.size(), 'x'));
+         for (std::size_t i = 0; i < text.size(); ++i)
+             node->csLabel.SetAt(int(i), text[i]);
+     }},
+    {"WrittenThroughItsBuffer",
+     [](CTreeNode* node, const std::string& text) {
+         char* buffer = node->csLabel.GetBuffer(int(text.size()));
+         std::copy(text.begin(), text.end(), buffer);
+         node->csLabel.ReleaseBuffer(int(text.size()));
+     }},
+};
+
+void PrintTo(const LabelWrite& write, std::ostream* os) { *os << write.name; }
+
+class LabelWrites : public ::testing::TestWithParam<LabelWrite> {};
+
+// A label laid out as ASCII, then given UTF-8 sequences by a caller's write,
+// is wrapped by its clusters at the next paint, as the full pass wraps it,
+// and not byte by byte.
+TEST_P(LabelWrites, ALabelThatStopsBeingAsciiIsWrappedByItsClusters) {
+    ScopedFixedTextMetrics metrics(7, 14);
+    ScopedHostWindow host(300, 200);
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, host, nullptr, nullptr, nullptr);
+    CBranchPane view;
+    view.SubclassWindow(window);
+    CTreeNode* node = view.InsertChild(HTOPNODE, "x", 0, TRUE, TRUE);
+    UpdateWindow(window);
+
+    // Each "\xC3\xA9" is one cluster of 7 pixels, and 14 read as two bytes.
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += " \xC3\xA9\xC3\xA9";
+    GetParam().write(node, text);
+    view.InvalidateRect(nullptr, TRUE);
+    UpdateWindow(window);
+
+    const std::string label = node->csLabel.str();
+    CRect client;
+    view.GetClientRect(&client);
+    const int available = client.right - view.m_iPadding - node->rNode.left;
+    OffscreenSurface measure(8, 8, RGB(255, 255, 255), &view.m_Font);
+    const std::size_t lines = WrapperLines(measure.dc(), available, label).size();
+    int advances[256];
+    ASSERT_TRUE(measure.dc()->GetCharWidth(0, 255, advances));
+    CLineWrapper bytes(advances);
+    ASSERT_NE(WrapperLines(bytes, available, label).size(), lines) << "the label must wrap otherwise when read byte by byte";
+    const CRect place = node->rNode;
+    EXPECT_EQ(place.Height(), int(lines) * view.m_iLineHeight) << label;
+
+    view.UnsubclassWindow();
+    DestroyWindow(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWrite, LabelWrites, ::testing::ValuesIn(kLabelWrites),
+                         [](const ::testing::TestParamInfo<LabelWrite>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -754,7 +754,10 @@ bool WordRunsBySixteen(HFONT__* font, ShapingCache& cache, const unsigned char* 
     std::size_t at = 0;
     const std::size_t tailStart = size > 16 ? size - 16 : 0;
     alignas(16) unsigned char tail[32] = {};
-    std::memcpy(tail, p + tailStart, size - tailStart);
+    if (size >= 16)
+        std::memcpy(tail, p + tailStart, 16);
+    else
+        std::memcpy(tail, p, size);
     // The window of a word at `at` is at `at` from one of these.
     const std::uintptr_t inText = std::uintptr_t(p), nearEnd = std::uintptr_t(tail) - tailStart;
     for (;;) {
