@@ -175,7 +175,9 @@ private:
     void CheckNotedCharacters(CDC* pDC);
     // The kept line count no longer holds for any width.
     void ForgetWrap(CTreeNode* pNode);
-    void ForgetAllWraps();
+    // bLinkedIn: after a caller's links, which may have brought in nodes
+    // from another view.
+    void ForgetAllWraps(bool bLinkedIn = false);
     void LayOutSubtree(CTreeNode* pRoot, int depth);
     static struct CChildList* ListWithRoom(CTreeNode* pParent, int count);
     void FillChildList(CTreeNode* pParent);

@@ -70,10 +70,10 @@ void CBranchLayout::ForgetWrap(CTreeNode* pNode) {
         m_lineMarks.erase(pNode);
 }
 
-void CBranchLayout::ForgetAllWraps() {
-    // Every node of the tree, shown or not. A node a caller linked in may
-    // have had its label noted by another view: each is read as it is from
-    // here on, until its label changes.
+void CBranchLayout::ForgetAllWraps(bool bLinkedIn) {
+    // Every node of the tree, shown or not. After a caller's links any node
+    // may come from another view, which noted its label: each is read as it
+    // is from then on, until its label changes.
     std::vector<CTreeNode*> stack;
     for (CTreeNode* c = m_pTop->pChild; c; c = c->pSibling)
         stack.push_back(c);
@@ -81,7 +81,8 @@ void CBranchLayout::ForgetAllWraps() {
         CTreeNode* n = stack.back();
         stack.pop_back();
         ForgetWrap(n);
-        n->m_bNotedLabel = false;
+        if (bLinkedIn)
+            n->m_bNotedLabel = false;
         for (CTreeNode* c = n->pChild; c; c = c->pSibling)
             stack.push_back(c);
     }
@@ -497,7 +498,7 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
     // A node a caller linked in may bring a label changed while it was in
     // no view, which told nobody; the layout is a full one then.
     if (std::exchange(m_bForgetWraps, false))
-        ForgetAllWraps();
+        ForgetAllWraps(true);
     CheckNotedCharacters(pDC);
     const bool newMeasures = params.left != m_params.left || params.right != m_params.right || params.lineHeight != m_params.lineHeight ||
                              params.indent != m_params.indent;
