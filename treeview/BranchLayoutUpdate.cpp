@@ -95,7 +95,11 @@ inline void CBranchLayout::Wrap(CTreeNode* pNode, long long room) {
     pNode->m_bLaidOut = true;
     pNode->m_bNoRoom = false;
     pNode->m_bLabelChanged = false;
-    pNode->m_uWrapEpoch = epoch;
+    // The epoch shares its byte with the label's ASCII note, and writing it
+    // costs a read of the byte: it is written only when it changes, which
+    // it does not in a resize.
+    if (!countHeld)
+        pNode->m_uWrapEpoch = epoch;
     const int length = pNode->csLabel.GetLength();
     if (length > 0 && room > 0) {
         // The lines are counted again only when the width left the range for
