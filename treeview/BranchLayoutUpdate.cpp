@@ -72,7 +72,8 @@ void CBranchLayout::ForgetWrap(CTreeNode* pNode) {
 
 void CBranchLayout::ForgetAllWraps() {
     // Every node of the tree, shown or not. A node a caller linked in may
-    // have had its label noted by another view: each is noted here.
+    // have had its label noted by another view: each is read as it is from
+    // here on, until its label changes.
     std::vector<CTreeNode*> stack;
     for (CTreeNode* c = m_pTop->pChild; c; c = c->pSibling)
         stack.push_back(c);
@@ -80,7 +81,7 @@ void CBranchLayout::ForgetAllWraps() {
         CTreeNode* n = stack.back();
         stack.pop_back();
         ForgetWrap(n);
-        NoteLabel(n);
+        n->m_bNotedLabel = false;
         for (CTreeNode* c = n->pChild; c; c = c->pSibling)
             stack.push_back(c);
     }

@@ -10,6 +10,19 @@ namespace {
 // Small enough that four stops and the largest advance still fit an int.
 constexpr int kLargestAdvance = 1 << 24;
 
+// std::lower_bound over running widths, with no branch on the widths: the
+// place where a line ends is different for every line, and a search that
+// guesses it wrong at every step costs more than its comparisons.
+const long long* FirstNotBelow(const long long* first, const long long* last, long long value) {
+    std::size_t count = std::size_t(last - first);
+    while (count > 1) {
+        const std::size_t half = count / 2;
+        first = first[half - 1] < value ? first + half : first;
+        count -= half;
+    }
+    return first + (count == 1 && *first < value ? 1 : 0);
+}
+
 }  // namespace
 
 CLineWrapper::CLineWrapper(CDC* pDC) {
@@ -236,7 +249,7 @@ int CLineWrapper::RunLine(int iStart, int iAvailable, int at) {
     const long long* run = m_run.data();
     // The first cluster that starts as wide as the line or wider: every blank
     // before it has less than the line's width before it, none after it.
-    const int wide = int(std::lower_bound(run + at + 1, run + m_iClusters, base + iAvailable) - run);
+    const int wide = int(FirstNotBelow(run + at + 1, run + m_iClusters, base + iAvailable) - run);
     // The line ends with the last of those, found going back from there.
     long long chosen = 0;
     for (int k = wide - 1; k >= at; --k) {
@@ -253,14 +266,25 @@ int CLineWrapper::RunLine(int iStart, int iAvailable, int at) {
             break;
         }
     }
-    // A wider line ends here up to the width before the next blank.
+    // A wider line ends here up to the width before the next blank. Read by
+    // words, the blanks that count are the entries of one blank; and every
+    // one from `wide` on has the line's width before it.
     long long stop = LLONG_MAX;
     int cluster = std::max(at, wide - 1);
-    long long before;
-    for (int blank = NextBreak(start[cluster], &cluster, &before); blank < m_iLength; blank = NextBreak(blank + 1, &cluster, &before)) {
-        if (before - base >= iAvailable) {
-            stop = before - base;
-            break;
+    if (m_reading == Reading::Words) {
+        for (int k = cluster; k < m_iClusters; ++k) {
+            if (start[k + 1] == start[k] + 1 && m_pText[start[k]] == ' ' && run[k] - base >= iAvailable) {
+                stop = run[k] - base;
+                break;
+            }
+        }
+    } else {
+        long long before;
+        for (int blank = NextBreak(start[cluster], &cluster, &before); blank < m_iLength; blank = NextBreak(blank + 1, &cluster, &before)) {
+            if (before - base >= iAvailable) {
+                stop = before - base;
+                break;
+            }
         }
     }
     m_llLow = chosen;
