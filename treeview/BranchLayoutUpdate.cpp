@@ -150,6 +150,9 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
     }
     CLineWrapper& wrapper = *m_pWrapper;
     wrapper.SetText(pNode->csLabel.GetString(), length, pNode->m_bAsciiLabel);
+    // A label not noted as ASCII nearly always holds UTF-8 sequences.
+    if (!pNode->m_bAsciiLabel)
+        wrapper.ExpectSequences();
     int lines = 0;
     int nextMark = kLinesPerMark;
     long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
