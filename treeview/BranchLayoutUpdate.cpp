@@ -97,7 +97,11 @@ inline void CBranchLayout::Wrap(CTreeNode* pNode, long long room) {
     pNode->m_bLaidOut = true;
     pNode->m_bNoRoom = false;
     pNode->m_bLabelChanged = false;
-    pNode->m_uWrapEpoch = epoch;
+    // The epoch shares its byte with the label's ASCII note, and writing it
+    // costs a read of the byte: it is written only when it changes, which
+    // it does not in a resize.
+    if (!countHeld)
+        pNode->m_uWrapEpoch = epoch;
     const int length = pNode->csLabel.GetLength();
     if (length > 0 && room > 0) {
         // The lines are counted again only when the width left the range for
@@ -147,6 +151,9 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
     }
     CLineWrapper& wrapper = *m_pWrapper;
     wrapper.SetText(pNode->csLabel.GetString(), length, pNode->m_bAsciiLabel);
+    // A label not noted as ASCII nearly always holds UTF-8 sequences.
+    if (!pNode->m_bAsciiLabel)
+        wrapper.ExpectSequences();
     int lines = 0;
     int nextMark = kLinesPerMark;
     long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;

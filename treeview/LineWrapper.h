@@ -37,6 +37,12 @@ public:
     // bAscii: the caller knows that no byte of it is 0x80 or above, so that
     // its lines need no look for UTF-8 sequences.
     void SetText(const char* pText, int iLength, bool bAscii = false);
+    // The caller expects the text to hold UTF-8 sequences: it is measured at
+    // once, by words or clusters, without a first scan of its bytes for them.
+    void ExpectSequences() {
+        if (m_bScanFirst && m_reading == Reading::Unknown)
+            ReadsAsClusters();
+    }
 
     // Length of the line that begins at iStart, in a line iAvailable pixels
     // wide. The whole rest of the text goes on the line when it is at most

@@ -33,10 +33,11 @@ protected:
         measure->SelectObject(oldFont);
         ::ReleaseDC(nullptr, screen);
     }
-    // Draws `text` on one line of a fresh surface, black on white.
-    void Draw(TestSurface& surface, const std::string& text, int left = 2) {
+    // Draws `text` on one line of a fresh surface, black on white, in the
+    // test's font or `with`.
+    void Draw(TestSurface& surface, const std::string& text, int left = 2, CFont* with = nullptr) {
         CDC* dc = CDC::FromHandle(surface.dc());
-        CFont* old = dc->SelectObject(&font);
+        CFont* old = dc->SelectObject(with ? with : &font);
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextColor(RGB(0, 0, 0));
         CRect rect(left, 0, surface.DeviceWidth(), surface.DeviceHeight());
@@ -199,6 +200,28 @@ TEST_F(ScriptTextTest, WordRunsAreTheClustersJoinedBetweenLoneBlanks) {
     for (int i = 0; i < 5000; i += 7)
         expectWordsOfClusters("w" + std::to_string(i) + "花 κήπος" + std::to_string(i % 13));
     expectWordsOfClusters("w0花 κήπος0");
+}
+
+// Shaped words are kept as they were laid out and drawn again from there:
+// the pixels are those of the first drawing, and of a font that never drew
+// them, at either pixel ratio.
+TEST_F(ScriptTextTest, ShapedWordsDrawnAgainDrawTheSamePixels) {
+    const std::string text = "الحديقة رسالة גן מכתב बगीचा पत्र x";
+    LOGFONTA lf{};
+    font.GetLogFont(&lf);
+    for (double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(::testing::Message() << "pixel ratio " << ratio);
+        const int width = int(measure->GetTextExtent(text.data(), int(text.size())).cx) + 10;
+        TestSurface first(width, 24, ratio), again(width, 24, ratio), fresh(width, 24, ratio);
+        Draw(first, text);
+        Draw(again, text);
+        CFont other;
+        ASSERT_TRUE(other.CreateFontIndirect(&lf));
+        Draw(fresh, text, 2, &other);
+        EXPECT_GT(Ink(first), 0);
+        EXPECT_EQ(PixelsOf(again), PixelsOf(first));
+        EXPECT_EQ(PixelsOf(fresh), PixelsOf(first));
+    }
 }
 
 TEST_F(ScriptTextTest, EveryClusterIsDrawnWithAGlyph) {

@@ -63,6 +63,9 @@ struct ShapingCache {
     std::unordered_map<std::string, std::vector<int>, WordHash, std::equal_to<>> words;
     std::unordered_map<std::string, double, WordHash, std::equal_to<>> clusters;
     std::unordered_map<std::string, QImage> drawn;  // words with emoji, see DrawnWord
+    // Shaped words without emoji as the toolkit laid them out, drawn again
+    // as they are.
+    std::unordered_map<std::string, std::unique_ptr<QTextLayout>, WordHash, std::equal_to<>> laidOut;
     std::vector<std::pair<std::string, std::vector<int>>> longWords;  // the last few, oldest first
     // The clusters of the shaped words seen last, by a hash of their bytes.
     struct ShapedCluster {
@@ -854,6 +857,13 @@ QTextLine LayOutWord(QTextLayout& layout) {
     return line;
 }
 
+// A word laid out by LayOutWord, with its pen at `left` on the baseline.
+void DrawLaidOutWord(QPainter& painter, const QTextLayout& layout, long long left, int baseline) {
+    if (layout.lineCount() == 0) return;
+    const QTextLine line = layout.lineAt(0);
+    layout.draw(&painter, QPointF(qreal(left), qreal(baseline) - line.ascent()));
+}
+
 // A word drawn in the emoji font, on a transparent image reaching a line
 // height beyond its advance on the left and right and two above its
 // baseline; kept by word, colour and pixel ratio.
@@ -960,6 +970,11 @@ void DrawShapedLine(QPainter& painter, HFONT__* font, std::string_view text, con
             k += std::size_t(std::max(length, 1));
         }
         if (shaped) {
+            const bool keep = word.size() <= kCachedWordLength;
+            if (auto kept = keep ? cache.laidOut.find(word) : cache.laidOut.end(); kept != cache.laidOut.end()) {
+                DrawLaidOutWord(painter, *kept->second, left, baseline);
+                continue;
+            }
             const QString shown = ToQString(word);
             const QFont& shaping = ShapingFontFor(cache, shown);
             if (&shaping == &cache.emoji && word.size() <= kCachedWordLength) {
@@ -971,9 +986,14 @@ void DrawShapedLine(QPainter& painter, HFONT__* font, std::string_view text, con
                 painter.drawImage(QPointF(qreal(left - m.height), qreal(baseline - 2 * m.height)), image);
                 continue;
             }
-            QTextLayout layout(shown, shaping);
-            const QTextLine line = LayOutWord(layout);
-            if (line.isValid()) layout.draw(&painter, QPointF(qreal(left), qreal(baseline) - line.ascent()));
+            auto layout = std::make_unique<QTextLayout>(shown, shaping);
+            LayOutWord(*layout);
+            DrawLaidOutWord(painter, *layout, left, baseline);
+            if (keep) {
+                if (cache.laidOut.size() >= kDrawnWords)
+                    cache.laidOut.clear();
+                cache.laidOut.emplace(std::string(word), std::move(layout));
+            }
             continue;
         }
         long long at = left;
