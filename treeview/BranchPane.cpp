@@ -137,9 +137,10 @@ void CBranchPane::InvalidateNodeRows(CTreeNode* pFrom, CTreeNode* pTo) {
 }
 
 CTreeNode* CBranchPane::CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor) {
-    // The layout's walk reads a node and then, unless it counts the lines
-    // from the label's length, the label: such a node lies beside its label
-    // on the heap, any other among other nodes.
+    // The layout's walk reads each node and, unless it counts the lines from
+    // the label's length, the label right after it: a node whose label the
+    // walk reads lies beside that label on the heap, any other among other
+    // nodes in slabs, where the walk reads them in runs.
     const bool noted = m_layout.NotesLabel(csLabel.view());
     CTreeNode* pNode = noted ? new (CTreeNode::kAmongNodes) CTreeNode : new CTreeNode;
     // The node is in no view yet: its fields tell nobody.
