@@ -97,6 +97,11 @@ public:
         return fit == 0 ? count : count - fit + 1;
     }
 
+    // Whether a text with UTF-8 sequences and blanks is read by its words
+    // (the surface's GetWordRuns), which needs a surface and advances that
+    // never make a text narrower as it grows.
+    bool ReadsWords() const { return m_bMonotonic && m_pDC; }
+
     // Whether the text's widths are kept, so that its lines at another
     // width cost no measuring.
     bool Measured() const { return m_reading >= Reading::Words; }
