@@ -19,10 +19,11 @@ using layoutmath::Saturate;
 
 namespace {
 
-// A node keeps the low bits of the font epoch it was wrapped in (seven, so
-// that the eighth of their byte notes whether the label is ASCII), and the
-// width range its line count holds for up to this far.
-constexpr std::uint32_t kEpochMask = 0x7F;
+// A node keeps the low bits of the font epoch it was wrapped in (six, so
+// that the rest of their byte notes whether the label is ASCII and where the
+// node was made), and the width range its line count holds for up to this
+// far.
+constexpr std::uint32_t kEpochMask = 0x3F;
 constexpr long long kMaxSpan = 0xFFFF;
 
 // A word wider than the line goes one cluster a line, which for text

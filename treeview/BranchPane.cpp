@@ -1,9 +1,11 @@
 #include "treeview/BranchPane.h"
 
+#include "platform/base/Utf8.h"
 #include "platform/dialog/FileDialog.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <limits>
 
 CBranchPane::CBranchPane() {
@@ -137,7 +139,12 @@ void CBranchPane::InvalidateNodeRows(CTreeNode* pFrom, CTreeNode* pTo) {
 }
 
 CTreeNode* CBranchPane::CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor) {
-    CTreeNode* pNode = new CTreeNode;
+    // A node whose label the layout will count by its words is read without
+    // its label, and kept among such nodes.
+    const std::string_view text = csLabel.view();
+    const bool pooled = !IsAscii(text) && text.find(' ') != std::string_view::npos;
+    CTreeNode* pNode = pooled ? new (CTreeNode::kPooled) CTreeNode : new CTreeNode;
+    pNode->m_bPooled = pooled;
     // The node is in no view yet: its fields tell nobody.
     pNode->csLabel = csLabel;
     if (!bUseDefaultTextColor) {
