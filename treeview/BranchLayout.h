@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -46,7 +47,14 @@ public:
 
     void SetTop(CTopNode* pTop);
 
-    // Reports of the view's operations, each before it changes the links.
+    // Notes the characters of a new node's label, before the node is made,
+    // and returns whether its lines are counted from its length alone.
+    bool NotesLabel(std::string_view label);
+    // Whether a label not noted so is counted from its noted words.
+    static bool NotesWordsOf(std::string_view label);
+    // Reports of the view's operations, each before it changes the links; a
+    // node inserted has its label's characters noted already, and its words
+    // are noted here.
     void OnInsert(CTreeNode* pParent, CTreeNode* pAfter, CTreeNode* pNew);
     void OnDelete(CTreeNode* pNode);
     void OnDeleteAll();
@@ -185,6 +193,8 @@ private:
     int LinesAt(int available, int length, int most, long long* pLow);
     // Notes the characters of a label that may be counted by them alone.
     void NoteLabel(CTreeNode* pNode);
+    // Notes the words of a label not noted by its characters.
+    void NoteWords(CTreeNode* pNode);
     // Brings the advance that all noted characters share up to those noted
     // since, in the font selected into pDC.
     void CheckNotedCharacters(CDC* pDC);

@@ -5,6 +5,8 @@
 
 #include "treeview/BranchLayout.h"
 
+#include "platform/base/Utf8.h"
+
 #include "treeview/LayoutMath.h"
 #include "treeview/LineWrapper.h"
 
@@ -19,11 +21,10 @@ using layoutmath::Saturate;
 
 namespace {
 
-// A node keeps the low bits of the font epoch it was wrapped in (six, so
-// that the rest of their byte notes whether the label is ASCII and where the
-// node was made), and the width range its line count holds for up to this
-// far.
-constexpr std::uint32_t kEpochMask = 0x3F;
+// A node keeps the low bits of the font epoch it was wrapped in (seven, so
+// that the eighth of their byte notes whether the label is ASCII), and the
+// width range its line count holds for up to this far.
+constexpr std::uint32_t kEpochMask = 0x7F;
 constexpr long long kMaxSpan = 0xFFFF;
 
 // A word wider than the line goes one cluster a line, which for text
@@ -123,20 +124,23 @@ inline void CBranchLayout::Wrap(CTreeNode* pNode, long long room) {
     }
 }
 
+bool CBranchLayout::NotesLabel(std::string_view label) { return label.size() <= 3 * kLinesPerMark && m_labelCharacters.Note(label) > 0; }
+
+bool CBranchLayout::NotesWordsOf(std::string_view label) { return !IsAscii(label) && label.find(' ') != std::string_view::npos; }
+
 void CBranchLayout::NoteLabel(CTreeNode* pNode) {
-    const std::string_view label = pNode->csLabel.view();
-    if (label.size() <= 3 * kLinesPerMark && m_labelCharacters.Note(label) > 0) {
-        pNode->m_bNotedLabel = true;
+    pNode->m_bNotedLabel = NotesLabel(pNode->csLabel.view());
+    NoteWords(pNode);
+}
+
+void CBranchLayout::NoteWords(CTreeNode* pNode) {
+    // A node noted by its characters keeps no words, nor does a node whose
+    // label is ASCII, which is read by its bytes faster than any words could
+    // be.
+    if (pNode->m_bNotedLabel || pNode->m_bAsciiLabel)
         m_labelWords.Forget(pNode);
-        return;
-    }
-    // An ASCII label is read by its bytes, faster than any words could be.
-    if (pNode->m_bAsciiLabel) {
-        pNode->m_bNotedLabel = false;
-        m_labelWords.Forget(pNode);
-        return;
-    }
-    pNode->m_bNotedLabel = m_labelWords.Note(pNode, label);
+    else
+        pNode->m_bNotedLabel = m_labelWords.Note(pNode, pNode->csLabel.view());
 }
 
 void CBranchLayout::CheckNotedCharacters(CDC* pDC) {

@@ -1,6 +1,5 @@
 #include "treeview/BranchPane.h"
 
-#include "platform/base/Utf8.h"
 #include "platform/dialog/FileDialog.h"
 
 #include <algorithm>
@@ -139,14 +138,16 @@ void CBranchPane::InvalidateNodeRows(CTreeNode* pFrom, CTreeNode* pTo) {
 }
 
 CTreeNode* CBranchPane::CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor) {
-    // A node whose label the layout will count by its words is read without
-    // its label, and kept among such nodes.
+    // The layout's walk reads a node and then, unless it counts the lines
+    // from the label's length or from its noted words, the label: such a
+    // node lies beside its label on the heap, any other among other nodes.
     const std::string_view text = csLabel.view();
-    const bool pooled = !IsAscii(text) && text.find(' ') != std::string_view::npos;
-    CTreeNode* pNode = pooled ? new (CTreeNode::kPooled) CTreeNode : new CTreeNode;
-    pNode->m_bPooled = pooled;
+    const bool noted = m_layout.NotesLabel(text);
+    const bool amongNodes = noted || CBranchLayout::NotesWordsOf(text);
+    CTreeNode* pNode = amongNodes ? new (CTreeNode::kAmongNodes) CTreeNode : new CTreeNode;
     // The node is in no view yet: its fields tell nobody.
     pNode->csLabel = csLabel;
+    pNode->m_bNotedLabel = noted;
     if (!bUseDefaultTextColor) {
         pNode->crText = crColor;
         pNode->bUseDefaultTextColor = FALSE;

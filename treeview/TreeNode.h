@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <type_traits>
 
 // The node's public fields sit in a standard-layout base, so that a field
@@ -37,16 +36,13 @@ public:
     CTreeNode& operator=(const CTreeNode&) = delete;
     virtual ~CTreeNode();
 
-    // Nodes come from the heap, or from the pool (see NodePool.h) when made
-    // with `new (CTreeNode::kPooled) CTreeNode` and marked m_bPooled at
-    // once; either goes back where it came from.
-    enum Pooled { kPooled };
+    // A node is made on the heap, as any object, or with kAmongNodes side by
+    // side with other nodes in the slabs of CNodePool; delete finds which.
+    enum Place { kAmongNodes };
     static void* operator new(std::size_t size) { return ::operator new(size); }
-    static void* operator new(std::size_t size, Pooled);
-    static void operator delete(CTreeNode* pNode, std::destroying_delete_t);
-    // Only for a constructor that throws, which none does.
-    static void operator delete(void* p) { ::operator delete(p); }
-    static void operator delete(void* p, Pooled);
+    static void* operator new(std::size_t size, Place);
+    static void operator delete(void* p);
+    static void operator delete(void* p, Place) { operator delete(p); }
 
     // rNode, crText, csLabel, bUseDefaultTextColor, bOpen and the links
     // pParent, pSibling and pChild are inherited.
@@ -64,8 +60,7 @@ private:
     int m_iLines = 0;                                 // lines the label takes, as last laid out
     int m_iWrapLow = 0;                               // the lines hold for widths above this,
     std::uint16_t m_uWrapSpan = 0;                    // and this far above it (0: no count kept),
-    std::uint8_t m_uWrapEpoch : 6 = 0;                // in the font of this epoch (its low bits)
-    bool m_bPooled : 1 = false;                       // made in the pool
+    std::uint8_t m_uWrapEpoch : 7 = 0;                // in the font of this epoch (its low bits)
     bool m_bAsciiLabel : 1 = true;                    // no byte of the label is 0x80 or above: it is wrapped without a look for UTF-8
     bool m_bLaidOut : 1 = false;                      // laid out by a paint
     bool m_bLaidOutOpen : 1 = false;                  // open when a paint last laid its subtree out
