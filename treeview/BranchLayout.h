@@ -168,6 +168,9 @@ private:
     void Wrap(CTreeNode* pNode, long long room);
     void CountLines(CTreeNode* pNode, int available, int length);
     int LinesAt(int available, int length, int most, long long* pLow);
+    // Keeps the line count just made, with the widths it holds for and the
+    // line marks gathered in m_marks.
+    void KeepLineCount(CTreeNode* pNode, int lines, long long fitLow, long long fitHigh);
     // Notes the characters of a label that may be counted by them alone.
     void NoteLabel(CTreeNode* pNode);
     // Brings the advance that all noted characters share up to those noted

@@ -136,6 +136,19 @@ void CBranchLayout::CheckNotedCharacters(CDC* pDC) {
     m_uNotedChecked = noted.size();
 }
 
+inline void CBranchLayout::KeepLineCount(CTreeNode* pNode, int lines, long long fitLow, long long fitHigh) {
+    // Marks hold for this width's lines only.
+    if (!m_marks.empty())
+        m_lineMarks[pNode].swap(m_marks);
+    else if (!m_lineMarks.empty())
+        m_lineMarks.erase(pNode);
+    pNode->m_iLines = lines;
+    pNode->m_bWrapEvenly = false;
+    const int kept = Saturate(fitLow);
+    pNode->m_iWrapLow = kept;
+    pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
+}
+
 void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
     // A label of noted characters, all as wide: it is read as an even text
     // would be, with no need to look at it.
@@ -151,14 +164,20 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
     }
     CLineWrapper& wrapper = *m_pWrapper;
     wrapper.SetText(pNode->csLabel.GetString(), length, pNode->m_bAsciiLabel);
+    std::vector<int>& marks = m_marks;
+    marks.clear();
+    // An ASCII label, nearly every label of an English tree, is counted by
+    // the byte scan in one pass.
+    if (const int lines = wrapper.ByteLines(available, kLinesPerMark, marks); lines >= 0) {
+        KeepLineCount(pNode, lines, wrapper.LowWidth(), wrapper.HighWidth());
+        return;
+    }
     // A label not noted as ASCII nearly always holds UTF-8 sequences.
     if (!pNode->m_bAsciiLabel)
         wrapper.ExpectSequences();
     int lines = 0;
     int nextMark = kLinesPerMark;
     long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
-    std::vector<int>& marks = m_marks;
-    marks.clear();
     for (int start = 0; start < length;) {
         if (lines == nextMark) {
             marks.push_back(start);
@@ -177,38 +196,30 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
             fitHigh = std::min(fitHigh, run.high);
         }
     }
-    // Marks hold for this width's lines only.
-    const bool marked = !marks.empty();
-    if (marked)
-        m_lineMarks[pNode].swap(marks);
-    else if (!m_lineMarks.empty())
-        m_lineMarks.erase(pNode);
-    pNode->m_iLines = lines;
     // A label of clusters all as wide and no blanks, such as one in
     // Chinese, has its lines at one cluster each up to the rest that
     // fits: at a new width they are counted without measuring it
     // again. One that short keeps no line marks at any width.
     int count, advance;
-    pNode->m_bWrapEvenly = wrapper.Even(&count, &advance) && count <= kLinesPerMark && advance <= kMaxSpan;
-    if (pNode->m_bWrapEvenly) {
+    if (wrapper.Even(&count, &advance) && count <= kLinesPerMark && advance <= kMaxSpan) {
+        KeepLineCount(pNode, lines, LLONG_MIN, LLONG_MAX);
+        pNode->m_bWrapEvenly = true;
         pNode->m_iWrapLow = count;
         pNode->m_uWrapSpan = std::uint16_t(advance);
-    } else {
-        // A view laid out for the first time is often laid out again at once,
-        // narrower by the scroll bar its height brings. While the label's
-        // measures are in hand its lines there cost a few steps: as many as
-        // here, they hold at every width between (the lines of a label never
-        // grow in number as its width grows), so one count serves both.
-        const long long narrow = available - (long long)m_params.barWidth;
-        if (m_params.barWidth > 0 && narrow > 0 && narrow <= fitLow && !marked && wrapper.Measured()) {
-            long long low;
-            if (LinesAt(int(narrow), length, lines, &low) == lines && std::min(fitHigh, low + kMaxSpan) >= available)
-                fitLow = low;
-        }
-        const int kept = Saturate(fitLow);
-        pNode->m_iWrapLow = kept;
-        pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
+        return;
     }
+    // A view laid out for the first time is often laid out again at once,
+    // narrower by the scroll bar its height brings. While the label's
+    // measures are in hand its lines there cost a few steps: as many as
+    // here, they hold at every width between (the lines of a label never
+    // grow in number as its width grows), so one count serves both.
+    const long long narrow = available - (long long)m_params.barWidth;
+    if (m_params.barWidth > 0 && narrow > 0 && narrow <= fitLow && marks.empty() && wrapper.Measured()) {
+        long long low;
+        if (LinesAt(int(narrow), length, lines, &low) == lines && std::min(fitHigh, low + kMaxSpan) >= available)
+            fitLow = low;
+    }
+    KeepLineCount(pNode, lines, fitLow, fitHigh);
 }
 
 // The lines of the wrapper's text at another width, counted while they are
