@@ -167,6 +167,8 @@ private:
     // a label whose count does not hold is broken into lines again.
     void Wrap(CTreeNode* pNode, long long room);
     void CountLines(CTreeNode* pNode, int available, int length);
+    // Every other label: noted wide characters, UTF-8 text, other fonts.
+    void CountOtherLines(CTreeNode* pNode, int available, int length);
     int LinesAt(int available, int length, int most, long long* pLow);
     // Keeps the line count just made, with the widths it holds for and the
     // line marks gathered in m_marks.

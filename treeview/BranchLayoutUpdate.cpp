@@ -88,6 +88,34 @@ void CBranchLayout::ForgetAllWraps(bool bLinkedIn) {
     }
 }
 
+inline void CBranchLayout::KeepLineCount(CTreeNode* pNode, int lines, long long fitLow, long long fitHigh) {
+    // Marks hold for this width's lines only.
+    if (!m_marks.empty())
+        m_lineMarks[pNode].swap(m_marks);
+    else if (!m_lineMarks.empty())
+        m_lineMarks.erase(pNode);
+    pNode->m_iLines = lines;
+    pNode->m_bWrapEvenly = false;
+    const int kept = Saturate(fitLow);
+    pNode->m_iWrapLow = kept;
+    pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
+}
+
+inline void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
+    // An ASCII label, nearly every label of an English tree, is counted by
+    // the byte scan in one pass, here in the layout's walk.
+    if (pNode->m_bAsciiLabel) {
+        CLineWrapper& wrapper = *m_pWrapper;
+        wrapper.SetText(pNode->csLabel.GetString(), length, true);
+        m_marks.clear();
+        if (const int lines = wrapper.ByteLines(available, kLinesPerMark, m_marks); lines >= 0) {
+            KeepLineCount(pNode, lines, wrapper.LowWidth(), wrapper.HighWidth());
+            return;
+        }
+    }
+    CountOtherLines(pNode, available, length);
+}
+
 inline void CBranchLayout::Wrap(CTreeNode* pNode, long long room) {
     // A rectangle a full pass left stands no longer: the layout says it now.
     if (pNode->rNode.m_uStamp == CNodeRect::kStanding)
@@ -136,20 +164,7 @@ void CBranchLayout::CheckNotedCharacters(CDC* pDC) {
     m_uNotedChecked = noted.size();
 }
 
-inline void CBranchLayout::KeepLineCount(CTreeNode* pNode, int lines, long long fitLow, long long fitHigh) {
-    // Marks hold for this width's lines only.
-    if (!m_marks.empty())
-        m_lineMarks[pNode].swap(m_marks);
-    else if (!m_lineMarks.empty())
-        m_lineMarks.erase(pNode);
-    pNode->m_iLines = lines;
-    pNode->m_bWrapEvenly = false;
-    const int kept = Saturate(fitLow);
-    pNode->m_iWrapLow = kept;
-    pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
-}
-
-void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
+void CBranchLayout::CountOtherLines(CTreeNode* pNode, int available, int length) {
     // A label of noted characters, all as wide: it is read as an even text
     // would be, with no need to look at it.
     if (pNode->m_bNotedLabel && m_iNotedAdvance > 0) {
@@ -166,12 +181,6 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
     wrapper.SetText(pNode->csLabel.GetString(), length, pNode->m_bAsciiLabel);
     std::vector<int>& marks = m_marks;
     marks.clear();
-    // An ASCII label, nearly every label of an English tree, is counted by
-    // the byte scan in one pass.
-    if (const int lines = wrapper.ByteLines(available, kLinesPerMark, marks); lines >= 0) {
-        KeepLineCount(pNode, lines, wrapper.LowWidth(), wrapper.HighWidth());
-        return;
-    }
     // A label not noted as ASCII nearly always holds UTF-8 sequences.
     if (!pNode->m_bAsciiLabel)
         wrapper.ExpectSequences();
