@@ -14,6 +14,7 @@
 #include "treeview/TreeNode.h"
 
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -43,7 +44,11 @@ public:
 
     void SetTop(CTopNode* pTop);
 
-    // Reports of the view's operations, each before it changes the links.
+    // Notes the characters of a new node's label, before the node is made,
+    // and returns whether its lines are counted from its length alone.
+    bool NotesLabel(std::string_view label);
+    // Reports of the view's operations, each before it changes the links; a
+    // node inserted has its label noted already.
     void OnInsert(CTreeNode* pParent, CTreeNode* pAfter, CTreeNode* pNew);
     void OnDelete(CTreeNode* pNode);
     void OnDeleteAll();

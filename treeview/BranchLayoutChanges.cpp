@@ -54,7 +54,6 @@ void CBranchLayout::OnInsert(CTreeNode* pParent, CTreeNode* pAfter, CTreeNode* p
         pParent->m_pLayoutChildren = InsertChildEntry(list, at, CChildEntry{pNew, top, before});
         pNew->m_iListHint = at;
     }
-    NoteLabel(pNew);
     NoteChanged(pNew);
 }
 

@@ -150,9 +150,9 @@ inline void CBranchLayout::Wrap(CTreeNode* pNode, long long room) {
     }
 }
 
-void CBranchLayout::NoteLabel(CTreeNode* pNode) {
-    pNode->m_bNotedLabel = pNode->csLabel.GetLength() <= 3 * kLinesPerMark && m_labelCharacters.Note(pNode->csLabel.view()) > 0;
-}
+bool CBranchLayout::NotesLabel(std::string_view label) { return label.size() <= 3 * kLinesPerMark && m_labelCharacters.Note(label) > 0; }
+
+void CBranchLayout::NoteLabel(CTreeNode* pNode) { pNode->m_bNotedLabel = NotesLabel(pNode->csLabel.view()); }
 
 void CBranchLayout::CheckNotedCharacters(CDC* pDC) {
     const std::string_view noted = m_labelCharacters.Text();

@@ -137,9 +137,14 @@ void CBranchPane::InvalidateNodeRows(CTreeNode* pFrom, CTreeNode* pTo) {
 }
 
 CTreeNode* CBranchPane::CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor) {
-    CTreeNode* pNode = new CTreeNode;
+    // The layout's walk reads a node and then, unless it counts the lines
+    // from the label's length, the label: such a node lies beside its label
+    // on the heap, any other among other nodes.
+    const bool noted = m_layout.NotesLabel(csLabel.view());
+    CTreeNode* pNode = noted ? new (CTreeNode::kAmongNodes) CTreeNode : new CTreeNode;
     // The node is in no view yet: its fields tell nobody.
     pNode->csLabel = csLabel;
+    pNode->m_bNotedLabel = noted;
     if (!bUseDefaultTextColor) {
         pNode->crText = crColor;
         pNode->bUseDefaultTextColor = FALSE;

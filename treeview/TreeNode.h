@@ -6,6 +6,7 @@
 #include "treeview/NodeFields.h"
 #include "treeview/NodeRect.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -34,6 +35,14 @@ public:
     CTreeNode(const CTreeNode&) = delete;
     CTreeNode& operator=(const CTreeNode&) = delete;
     virtual ~CTreeNode();
+
+    // A node is made on the heap, as any object, or with kAmongNodes side by
+    // side with other nodes in the slabs of CNodePool; delete finds which.
+    enum Place { kAmongNodes };
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void* operator new(std::size_t size, Place);
+    static void operator delete(void* p);
+    static void operator delete(void* p, Place) { operator delete(p); }
 
     // rNode, crText, csLabel, bUseDefaultTextColor, bOpen and the links
     // pParent, pSibling and pChild are inherited.
