@@ -178,19 +178,26 @@ private:
     // a label whose count does not hold is broken into lines again.
     void Wrap(CTreeNode* pNode, long long room);
     void CountLines(CTreeNode* pNode, int available, int length);
+    // Every other label: noted words or wide characters, UTF-8 text, other
+    // fonts.
+    void CountOtherLines(CTreeNode* pNode, int available, int length);
     // CountLines for a label whose words are noted, from their widths; false
     // when the label must be read instead (a word that joins the blank
     // before it, a line that holds only its first word).
     bool CountWordLines(CTreeNode* pNode, std::span<const std::uint16_t> words, int available);
-    // The lines of the noted label in the first `entries` of m_wordRuns at that width, counted
-    // while they are at most `most`, and the widths for which they are the
-    // same; -1 when a line holds only its first word or blank.
+    // The lines of the noted label in the first `entries` of m_wordRuns at
+    // that width, counted while they are at most `most`, and the widths for
+    // which they are the same; -1 when a line holds only its first word or
+    // blank.
     int WordLinesAt(int entries, long long available, int most, long long* pLow, long long* pHigh) const;
     // Measures a noted word, and a blank, in this epoch's font; negative
     // when the word cannot be measured alone.
     long long MeasureWord(std::uint16_t number);
     long long BlankWidth();
     int LinesAt(int available, int length, int most, long long* pLow);
+    // Keeps the line count just made, with the widths it holds for and the
+    // line marks gathered in m_marks.
+    void KeepLineCount(CTreeNode* pNode, int lines, long long fitLow, long long fitHigh);
     // Notes the characters of a label that may be counted by them alone.
     void NoteLabel(CTreeNode* pNode);
     // Notes the words of a label not noted by its characters.

@@ -90,6 +90,34 @@ void CBranchLayout::ForgetAllWraps(bool bLinkedIn) {
     }
 }
 
+inline void CBranchLayout::KeepLineCount(CTreeNode* pNode, int lines, long long fitLow, long long fitHigh) {
+    // Marks hold for this width's lines only.
+    if (!m_marks.empty())
+        m_lineMarks[pNode].swap(m_marks);
+    else if (!m_lineMarks.empty())
+        m_lineMarks.erase(pNode);
+    pNode->m_iLines = lines;
+    pNode->m_bWrapEvenly = false;
+    const int kept = Saturate(fitLow);
+    pNode->m_iWrapLow = kept;
+    pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
+}
+
+inline void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
+    // An ASCII label, nearly every label of an English tree, is counted by
+    // the byte scan in one pass, here in the layout's walk.
+    if (pNode->m_bAsciiLabel) {
+        CLineWrapper& wrapper = *m_pWrapper;
+        wrapper.SetText(pNode->csLabel.GetString(), length, true);
+        m_marks.clear();
+        if (const int lines = wrapper.ByteLines(available, kLinesPerMark, m_marks); lines >= 0) {
+            KeepLineCount(pNode, lines, wrapper.LowWidth(), wrapper.HighWidth());
+            return;
+        }
+    }
+    CountOtherLines(pNode, available, length);
+}
+
 inline void CBranchLayout::Wrap(CTreeNode* pNode, long long room) {
     // A rectangle a full pass left stands no longer: the layout says it now.
     if (pNode->rNode.m_uStamp == CNodeRect::kStanding)
@@ -153,7 +181,7 @@ void CBranchLayout::CheckNotedCharacters(CDC* pDC) {
     m_uNotedChecked = noted.size();
 }
 
-void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
+void CBranchLayout::CountOtherLines(CTreeNode* pNode, int available, int length) {
     // A label of noted words is counted from their widths.
     const std::span<const std::uint16_t> words = pNode->m_bNotedLabel ? m_labelWords.WordsOf(pNode) : std::span<const std::uint16_t>();
     if (!words.empty() && CountWordLines(pNode, words, available))
@@ -172,14 +200,14 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
     }
     CLineWrapper& wrapper = *m_pWrapper;
     wrapper.SetText(pNode->csLabel.GetString(), length, pNode->m_bAsciiLabel);
+    std::vector<int>& marks = m_marks;
+    marks.clear();
     // A label not noted as ASCII nearly always holds UTF-8 sequences.
     if (!pNode->m_bAsciiLabel)
         wrapper.ExpectSequences();
     int lines = 0;
     int nextMark = kLinesPerMark;
     long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
-    std::vector<int>& marks = m_marks;
-    marks.clear();
     for (int start = 0; start < length;) {
         if (lines == nextMark) {
             marks.push_back(start);
@@ -198,38 +226,30 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
             fitHigh = std::min(fitHigh, run.high);
         }
     }
-    // Marks hold for this width's lines only.
-    const bool marked = !marks.empty();
-    if (marked)
-        m_lineMarks[pNode].swap(marks);
-    else if (!m_lineMarks.empty())
-        m_lineMarks.erase(pNode);
-    pNode->m_iLines = lines;
     // A label of clusters all as wide and no blanks, such as one in
     // Chinese, has its lines at one cluster each up to the rest that
     // fits: at a new width they are counted without measuring it
     // again. One that short keeps no line marks at any width.
     int count, advance;
-    pNode->m_bWrapEvenly = wrapper.Even(&count, &advance) && count <= kLinesPerMark && advance <= kMaxSpan;
-    if (pNode->m_bWrapEvenly) {
+    if (wrapper.Even(&count, &advance) && count <= kLinesPerMark && advance <= kMaxSpan) {
+        KeepLineCount(pNode, lines, LLONG_MIN, LLONG_MAX);
+        pNode->m_bWrapEvenly = true;
         pNode->m_iWrapLow = count;
         pNode->m_uWrapSpan = std::uint16_t(advance);
-    } else {
-        // A view laid out for the first time is often laid out again at once,
-        // narrower by the scroll bar its height brings. While the label's
-        // measures are in hand its lines there cost a few steps: as many as
-        // here, they hold at every width between (the lines of a label never
-        // grow in number as its width grows), so one count serves both.
-        const long long narrow = available - (long long)m_params.barWidth;
-        if (m_params.barWidth > 0 && narrow > 0 && narrow <= fitLow && !marked && wrapper.Measured()) {
-            long long low;
-            if (LinesAt(int(narrow), length, lines, &low) == lines && std::min(fitHigh, low + kMaxSpan) >= available)
-                fitLow = low;
-        }
-        const int kept = Saturate(fitLow);
-        pNode->m_iWrapLow = kept;
-        pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
+        return;
     }
+    // A view laid out for the first time is often laid out again at once,
+    // narrower by the scroll bar its height brings. While the label's
+    // measures are in hand its lines there cost a few steps: as many as
+    // here, they hold at every width between (the lines of a label never
+    // grow in number as its width grows), so one count serves both.
+    const long long narrow = available - (long long)m_params.barWidth;
+    if (m_params.barWidth > 0 && narrow > 0 && narrow <= fitLow && marks.empty() && wrapper.Measured()) {
+        long long low;
+        if (LinesAt(int(narrow), length, lines, &low) == lines && std::min(fitHigh, low + kMaxSpan) >= available)
+            fitLow = low;
+    }
+    KeepLineCount(pNode, lines, fitLow, fitHigh);
 }
 
 long long CBranchLayout::BlankWidth() {
@@ -300,8 +320,8 @@ bool CBranchLayout::CountWordLines(CTreeNode* pNode, std::span<const std::uint16
         lines = WordLinesAt(n, available, INT_MAX, &low, &high);
         if (lines < 0)
             return false;
-        // As CountLines: one count serves the width less the bar when the
-        // lines are as many there.
+        // As CountOtherLines: one count serves the width less the bar when
+        // the lines are as many there.
         const long long narrow = available - (long long)m_params.barWidth;
         if (m_params.barWidth > 0 && narrow > 0 && narrow <= low) {
             long long narrowLow, narrowHigh;
@@ -312,13 +332,8 @@ bool CBranchLayout::CountWordLines(CTreeNode* pNode, std::span<const std::uint16
                 low = narrowLow;
         }
     }
-    if (!m_lineMarks.empty())
-        m_lineMarks.erase(pNode);
-    pNode->m_iLines = lines;
-    pNode->m_bWrapEvenly = false;
-    const int kept = Saturate(low);
-    pNode->m_iWrapLow = kept;
-    pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(high - kept, 0, kMaxSpan));
+    m_marks.clear();
+    KeepLineCount(pNode, lines, low, high);
     return true;
 }
 
