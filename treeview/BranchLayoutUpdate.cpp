@@ -465,6 +465,7 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
     int d = depth;
     long long room = RoomAt(d);
     m_iMaxDepth = std::max(m_iMaxDepth, d);
+    const bool wordsNoted = !m_labelWords.Empty();
     for (;;) {
         if (node != m_pTop) {
             // The walk follows links from node to node, and a large tree's
@@ -474,11 +475,13 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
             // So is where the words of their labels are found, when noted.
             if (const CTreeNode* child = node->pChild; child && node->bOpen) {
                 PrefetchLaidOutFields(child);
-                m_labelWords.Prefetch(child);
+                if (wordsNoted)
+                    m_labelWords.Prefetch(child);
             }
             if (const CTreeNode* next = node->pSibling) {
                 PrefetchLaidOutFields(next);
-                m_labelWords.Prefetch(next);
+                if (wordsNoted)
+                    m_labelWords.Prefetch(next);
             }
             node->m_bLaidOutOpen = node->bOpen;
             Wrap(node, room);

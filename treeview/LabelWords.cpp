@@ -1,30 +1,36 @@
 #include "treeview/LabelWords.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
 namespace {
 
 constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15u;
+constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u, kBlanks = 0x2020202020202020u;
 
-// A hash of the word's bytes, eight at a time.
-std::uint32_t HashOf(std::string_view word) {
-    std::uint64_t hash = word.size() * kMix;
-    std::size_t at = 0;
-    for (; at + 8 <= word.size(); at += 8) {
-        std::uint64_t chunk;
-        std::memcpy(&chunk, word.data() + at, 8);
-        hash = (hash ^ chunk) * kMix;
-        hash ^= hash >> 29;
-    }
-    if (at < word.size()) {
-        std::uint64_t chunk = 0;
-        std::memcpy(&chunk, word.data() + at, word.size() - at);
-        hash = (hash ^ chunk) * kMix;
-        hash ^= hash >> 29;
-    }
-    return std::uint32_t(hash >> 32);
+std::uint64_t Load(const char* p) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, p, 8);
+    return bytes;
+}
+
+// The number of bytes before the first blank among eight, 8 for none.
+std::size_t BytesBeforeBlank(std::uint64_t bytes) {
+    const std::uint64_t x = bytes ^ kBlanks;
+    const std::uint64_t found = (x - kOnes) & ~x & kHighs;
+    return found ? std::size_t(std::countr_zero(found)) / 8 : 8;
+}
+
+// The first `count` of eight bytes, the others zero.
+std::uint64_t FirstBytes(std::uint64_t bytes, std::size_t count) { return count >= 8 ? bytes : bytes & ((std::uint64_t(1) << (8 * count)) - 1); }
+
+std::uint32_t HashOf(std::uint64_t first, std::uint64_t last, std::string_view word) {
+    std::uint64_t hash = (first ^ std::rotl(last, 29) ^ word.size()) * kMix;
+    for (std::size_t at = 16; at < word.size(); ++at)
+        hash = (hash ^ static_cast<unsigned char>(word[at])) * kMix;
+    return std::uint32_t((hash * kMix) >> 32);
 }
 
 }  // namespace
@@ -34,12 +40,12 @@ std::size_t CLabelWords::SlotOf(const CTreeNode* pNode) const {
     return std::size_t((key * kMix) >> 32) & (m_nodes.size() - 1);
 }
 
-int CLabelWords::NumberOf(std::string_view word) {
+int CLabelWords::NumberOf(std::string_view word, std::uint64_t first, std::uint64_t last) {
     if (word.empty())
         return kEmpty;
     if (m_find.empty() || m_words.size() * 2 >= m_find.size())
         GrowWords();
-    const std::uint32_t hash = HashOf(word);
+    const std::uint32_t hash = HashOf(first, last, word);
     const std::size_t mask = m_find.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t kept = m_find[slot];
@@ -47,19 +53,21 @@ int CLabelWords::NumberOf(std::string_view word) {
             if (m_words.size() > std::numeric_limits<std::uint16_t>::max())
                 return -1;
             m_find[slot] = std::uint32_t(m_words.size()) + 1;
-            m_words.push_back({std::uint32_t(m_bytes.size()), std::uint32_t(word.size()), hash});
+            m_words.push_back({first, last, std::uint32_t(m_bytes.size()), std::uint32_t(word.size()), hash});
             m_bytes.append(word);
             return int(m_words.size()) - 1;
         }
+        // Up to sixteen bytes, a word is its first bytes and its length.
         const KeptWord& w = m_words[kept - 1];
-        if (w.hash == hash && w.length == word.size() && std::memcmp(m_bytes.data() + w.at, word.data(), word.size()) == 0)
+        if (w.first == first && w.last == last && w.length == word.size() &&
+            (word.size() <= 16 || std::memcmp(m_bytes.data() + w.at, word.data(), word.size()) == 0))
             return int(kept) - 1;
     }
 }
 
 void CLabelWords::GrowWords() {
     if (m_words.empty())
-        m_words.push_back({0, 0, 0});  // the empty word, never looked up
+        m_words.push_back({0, 0, 0, 0, 0});  // the empty word, never looked up
     m_find.assign(std::max<std::size_t>(1024, m_find.size() * 2), 0);
     const std::size_t mask = m_find.size() - 1;
     for (std::size_t number = 1; number < m_words.size(); ++number) {
@@ -72,18 +80,39 @@ void CLabelWords::GrowWords() {
 
 bool CLabelWords::Note(const CTreeNode* pNode, std::string_view label) {
     m_label.clear();
+    const char* const p = label.data();
+    const std::size_t size = label.size();
+    // Each word is found, and told apart from others, by the sixteen bytes
+    // at its start: read from the label, or near its end from a copy of its
+    // last bytes followed by zeros.
+    char tail[16];
     for (std::size_t at = 0;;) {
-        const void* found = std::memchr(label.data() + at, ' ', label.size() - at);
-        const std::size_t end = found ? std::size_t(static_cast<const char*>(found) - label.data()) : label.size();
-        const int number = end - at <= kLongestWord ? NumberOf(label.substr(at, end - at)) : -1;
+        const char* window = p + at;
+        if (at + 16 > size) {
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, p + at, size - at);
+            window = tail;
+        }
+        const std::uint64_t low = Load(window), high = Load(window + 8);
+        std::size_t length = BytesBeforeBlank(low);
+        if (length == 8)
+            length += BytesBeforeBlank(high);
+        if (length == 16) {
+            const void* found = std::memchr(p + at + 16, ' ', size - std::min(size, at + 16));
+            length = (found ? std::size_t(static_cast<const char*>(found) - p) : size) - at;
+        }
+        length = std::min(length, size - at);
+        const int number = length <= kLongestWord
+                               ? NumberOf(label.substr(at, length), FirstBytes(low, length), length > 8 ? FirstBytes(high, length - 8) : 0)
+                               : -1;
         if (number < 0 || m_label.size() == kMostWords) {
             Forget(pNode);
             return false;
         }
         m_label.push_back(std::uint16_t(number));
-        if (end == label.size())
+        if (at + length == size)
             break;
-        at = end + 1;
+        at += length + 1;
     }
     if (m_label.size() < 2) {
         Forget(pNode);

@@ -44,16 +44,15 @@ public:
         return std::string_view(m_bytes).substr(m_words[number].at, m_words[number].length);
     }
     std::size_t WordCount() const { return m_words.size(); }
-    // Asks for the cache line where WordsOf will look for the node.
-    void Prefetch(const CTreeNode* pNode) const {
-        if (!m_nodes.empty())
-            __builtin_prefetch(&m_nodes[SlotOf(pNode)]);
-    }
+    // Asks for the cache line where WordsOf will look for the node; only
+    // while some node is noted.
+    void Prefetch(const CTreeNode* pNode) const { __builtin_prefetch(&m_nodes[SlotOf(pNode)]); }
 
 private:
     // The number of a word, given it when it first comes; -1 when every
     // number is given out.
-    int NumberOf(std::string_view word);
+    // `first` and `last`: its first sixteen bytes, zeros past its end.
+    int NumberOf(std::string_view word, std::uint64_t first, std::uint64_t last);
     std::size_t SlotOf(const CTreeNode* pNode) const;
     void GrowNodes();
     void GrowWords();
@@ -62,6 +61,7 @@ private:
     void Compact();
 
     struct KeptWord {
+        std::uint64_t first, last;
         std::uint32_t at;
         std::uint32_t length;
         std::uint32_t hash;
