@@ -100,7 +100,8 @@ inline void CBranchLayout::KeepLineCount(CTreeNode* pNode, int lines, long long 
     pNode->m_bWrapEvenly = false;
     const int kept = Saturate(fitLow);
     pNode->m_iWrapLow = kept;
-    pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
+    // fitHigh may be unbounded: the span is capped before the subtraction.
+    pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(std::min(fitHigh, (long long)kept + kMaxSpan) - kept, 0, kMaxSpan));
 }
 
 inline void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
