@@ -625,8 +625,8 @@ int Run(int argc, char** argv) {
                                                      .c_str(),
                                                  PeerBenchmark, count, width, height, scrolling, scroll, bench::Script::English)
                         ->Unit(benchmark::kMicrosecond);
-    // Labels in other scripts at 100,000 nodes: first paints, paints and a
-    // resize of this view, and the toolkit's view on the same labels.
+    // Labels in other scripts at 100,000 nodes: first paints, paints, memory
+    // and a resize of this view, and the toolkit's view on the same labels.
     const std::pair<const char*, bench::Script> scripts[] = {
         {"chinese", bench::Script::Chinese}, {"arabic", bench::Script::Arabic}, {"mixed", bench::Script::Mixed}};
     for (const auto& [name, script] : scripts)
@@ -638,6 +638,7 @@ int Run(int argc, char** argv) {
                 ->Iterations(1);
             benchmark::RegisterBenchmark(("Paint/" + tail + "/middle").c_str(), PaintBenchmark, content, width, height, true)
                 ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Memory/" + tail).c_str(), MemoryBenchmark, content, width, height)->Unit(benchmark::kMillisecond)->Iterations(1);
             benchmark::RegisterBenchmark(("Edit/resize/" + tail).c_str(), EditBenchmark, content, width, height, "resize")
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("QtTreeView/per_pixel/repaint/" + tail).c_str(), PeerBenchmark, 100000, width, height,

@@ -10,10 +10,13 @@
 #include "platform/gdi/DC.h"
 #include "treeview/ChildList.h"
 #include "treeview/LabelCharacters.h"
+#include "treeview/LabelWords.h"
 #include "treeview/LayoutMath.h"
 #include "treeview/TreeNode.h"
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,8 +50,11 @@ public:
     // Notes the characters of a new node's label, before the node is made,
     // and returns whether its lines are counted from its length alone.
     bool NotesLabel(std::string_view label);
+    // Whether a label not noted so is counted from its noted words.
+    static bool NotesWordsOf(std::string_view label);
     // Reports of the view's operations, each before it changes the links; a
-    // node inserted has its label noted already.
+    // node inserted has its label's characters noted already, and its words
+    // are noted here.
     void OnInsert(CTreeNode* pParent, CTreeNode* pAfter, CTreeNode* pNew);
     void OnDelete(CTreeNode* pNode);
     void OnDeleteAll();
@@ -172,9 +178,30 @@ private:
     // a label whose count does not hold is broken into lines again.
     void Wrap(CTreeNode* pNode, long long room);
     void CountLines(CTreeNode* pNode, int available, int length);
+    // Every other label: noted words or wide characters, UTF-8 text, other
+    // fonts.
+    void CountOtherLines(CTreeNode* pNode, int available, int length);
+    // CountLines for a label whose words are noted, from their widths; false
+    // when the label must be read instead (a word that joins the blank
+    // before it, a line that holds only its first word).
+    bool CountWordLines(CTreeNode* pNode, std::span<const std::uint16_t> words, int available);
+    // The lines of the noted label in the first `entries` of m_wordRuns at
+    // that width, counted while they are at most `most`, and the widths for
+    // which they are the same; -1 when a line holds only its first word or
+    // blank.
+    int WordLinesAt(int entries, long long available, int most, long long* pLow, long long* pHigh) const;
+    // Measures a noted word, and a blank, in this epoch's font; negative
+    // when the word cannot be measured alone.
+    long long MeasureWord(std::uint16_t number);
+    long long BlankWidth();
     int LinesAt(int available, int length, int most, long long* pLow);
+    // Keeps the line count just made, with the widths it holds for and the
+    // line marks gathered in m_marks.
+    void KeepLineCount(CTreeNode* pNode, int lines, long long fitLow, long long fitHigh);
     // Notes the characters of a label that may be counted by them alone.
     void NoteLabel(CTreeNode* pNode);
+    // Notes the words of a label not noted by its characters.
+    void NoteWords(CTreeNode* pNode);
     // Brings the advance that all noted characters share up to those noted
     // since, in the font selected into pDC.
     void CheckNotedCharacters(CDC* pDC);
@@ -257,6 +284,22 @@ private:
     CLabelCharacters m_labelCharacters;
     std::size_t m_uNotedChecked = 0;
     int m_iNotedAdvance = 0;
+    // The words of the labels with UTF-8 sequences between blanks, and in
+    // this epoch's font each word's width by its number (kUnmeasured until
+    // it is measured) and a blank's (-1 until measured).
+    CLabelWords m_labelWords;
+    static constexpr long long kUnmeasured = -2;
+    std::vector<long long> m_wordWidths;
+    long long m_llBlankWidth = -1;
+    // The surface the layout being brought up to date measures with.
+    CDC* m_pMeasureDC = nullptr;
+    // The entries of the noted label being counted: the width before each
+    // word or blank and the label's width after them, and which are blanks.
+    std::vector<long long> m_wordRuns;
+    std::vector<std::uint8_t> m_wordBlanks;
+    std::string m_measured;
+    std::vector<int> m_measuredStarts;
+    std::vector<long long> m_measuredRuns;
     class CLineWrapper* m_pWrapper = nullptr;
 };
 

@@ -54,6 +54,7 @@ void CBranchLayout::OnInsert(CTreeNode* pParent, CTreeNode* pAfter, CTreeNode* p
         pParent->m_pLayoutChildren = InsertChildEntry(list, at, CChildEntry{pNew, top, before});
         pNew->m_iListHint = at;
     }
+    NoteWords(pNew);
     NoteChanged(pNew);
 }
 
@@ -66,7 +67,7 @@ void CBranchLayout::OnDelete(CTreeNode* pNode) {
         if (i >= 0)
             list->Entries()[i].node = nullptr;
     }
-    if (!m_pending.empty()) {
+    if (!m_pending.empty() || !m_labelWords.Empty()) {
         // Every node of the subtree, shown or not, is forgotten.
         std::vector<CTreeNode*> stack{pNode};
         while (!stack.empty()) {
@@ -76,6 +77,8 @@ void CBranchLayout::OnDelete(CTreeNode* pNode) {
                 m_pending.erase(n);
                 n->m_bChanged = false;
             }
+            if (n->m_bNotedLabel)
+                m_labelWords.Forget(n);
             for (CTreeNode* c = n->pChild; c; c = c->pSibling)
                 stack.push_back(c);
         }
@@ -86,6 +89,7 @@ void CBranchLayout::OnDelete(CTreeNode* pNode) {
 void CBranchLayout::OnDeleteAll() {
     // Every node but the top is gone: nothing of the old layout is read again.
     Forget();
+    m_labelWords.Clear();
     if (m_pTop->m_pLayoutChildren) {
         FreeChildList(m_pTop->m_pLayoutChildren);
         m_pTop->m_pLayoutChildren = nullptr;

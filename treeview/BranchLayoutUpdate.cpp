@@ -5,6 +5,8 @@
 
 #include "treeview/BranchLayout.h"
 
+#include "platform/base/Utf8.h"
+
 #include "treeview/LayoutMath.h"
 #include "treeview/LineWrapper.h"
 
@@ -88,6 +90,35 @@ void CBranchLayout::ForgetAllWraps(bool bLinkedIn) {
     }
 }
 
+inline void CBranchLayout::KeepLineCount(CTreeNode* pNode, int lines, long long fitLow, long long fitHigh) {
+    // Marks hold for this width's lines only.
+    if (!m_marks.empty())
+        m_lineMarks[pNode].swap(m_marks);
+    else if (!m_lineMarks.empty())
+        m_lineMarks.erase(pNode);
+    pNode->m_iLines = lines;
+    pNode->m_bWrapEvenly = false;
+    const int kept = Saturate(fitLow);
+    pNode->m_iWrapLow = kept;
+    // fitHigh may be unbounded: the span is capped before the subtraction.
+    pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(std::min(fitHigh, (long long)kept + kMaxSpan) - kept, 0, kMaxSpan));
+}
+
+inline void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
+    // An ASCII label, nearly every label of an English tree, is counted by
+    // the byte scan in one pass, here in the layout's walk.
+    if (pNode->m_bAsciiLabel) {
+        CLineWrapper& wrapper = *m_pWrapper;
+        wrapper.SetText(pNode->csLabel.GetString(), length, true);
+        m_marks.clear();
+        if (const int lines = wrapper.ByteLines(available, kLinesPerMark, m_marks); lines >= 0) {
+            KeepLineCount(pNode, lines, wrapper.LowWidth(), wrapper.HighWidth());
+            return;
+        }
+    }
+    CountOtherLines(pNode, available, length);
+}
+
 inline void CBranchLayout::Wrap(CTreeNode* pNode, long long room) {
     // A rectangle a full pass left stands no longer: the layout says it now.
     if (pNode->rNode.m_uStamp == CNodeRect::kStanding)
@@ -124,7 +155,22 @@ inline void CBranchLayout::Wrap(CTreeNode* pNode, long long room) {
 
 bool CBranchLayout::NotesLabel(std::string_view label) { return label.size() <= 3 * kLinesPerMark && m_labelCharacters.Note(label) > 0; }
 
-void CBranchLayout::NoteLabel(CTreeNode* pNode) { pNode->m_bNotedLabel = NotesLabel(pNode->csLabel.view()); }
+bool CBranchLayout::NotesWordsOf(std::string_view label) { return !IsAscii(label) && label.find(' ') != std::string_view::npos; }
+
+void CBranchLayout::NoteLabel(CTreeNode* pNode) {
+    pNode->m_bNotedLabel = NotesLabel(pNode->csLabel.view());
+    NoteWords(pNode);
+}
+
+void CBranchLayout::NoteWords(CTreeNode* pNode) {
+    // A node noted by its characters keeps no words, nor does a node whose
+    // label is ASCII, which is read by its bytes faster than any words could
+    // be.
+    if (pNode->m_bNotedLabel || pNode->m_bAsciiLabel)
+        m_labelWords.Forget(pNode);
+    else
+        pNode->m_bNotedLabel = m_labelWords.Note(pNode, pNode->csLabel.view());
+}
 
 void CBranchLayout::CheckNotedCharacters(CDC* pDC) {
     const std::string_view noted = m_labelCharacters.Text();
@@ -136,10 +182,14 @@ void CBranchLayout::CheckNotedCharacters(CDC* pDC) {
     m_uNotedChecked = noted.size();
 }
 
-void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
+void CBranchLayout::CountOtherLines(CTreeNode* pNode, int available, int length) {
+    // A label of noted words is counted from their widths.
+    const std::span<const std::uint16_t> words = pNode->m_bNotedLabel ? m_labelWords.WordsOf(pNode) : std::span<const std::uint16_t>();
+    if (!words.empty() && CountWordLines(pNode, words, available))
+        return;
     // A label of noted characters, all as wide: it is read as an even text
     // would be, with no need to look at it.
-    if (pNode->m_bNotedLabel && m_iNotedAdvance > 0) {
+    if (pNode->m_bNotedLabel && words.empty() && m_iNotedAdvance > 0) {
         const int count = length / 3;
         pNode->m_iLines = CLineWrapper::EvenLines(count, m_iNotedAdvance, available);
         pNode->m_bWrapEvenly = true;
@@ -151,14 +201,14 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
     }
     CLineWrapper& wrapper = *m_pWrapper;
     wrapper.SetText(pNode->csLabel.GetString(), length, pNode->m_bAsciiLabel);
+    std::vector<int>& marks = m_marks;
+    marks.clear();
     // A label not noted as ASCII nearly always holds UTF-8 sequences.
     if (!pNode->m_bAsciiLabel)
         wrapper.ExpectSequences();
     int lines = 0;
     int nextMark = kLinesPerMark;
     long long fitLow = LLONG_MIN, fitHigh = LLONG_MAX;
-    std::vector<int>& marks = m_marks;
-    marks.clear();
     for (int start = 0; start < length;) {
         if (lines == nextMark) {
             marks.push_back(start);
@@ -177,38 +227,154 @@ void CBranchLayout::CountLines(CTreeNode* pNode, int available, int length) {
             fitHigh = std::min(fitHigh, run.high);
         }
     }
-    // Marks hold for this width's lines only.
-    const bool marked = !marks.empty();
-    if (marked)
-        m_lineMarks[pNode].swap(marks);
-    else if (!m_lineMarks.empty())
-        m_lineMarks.erase(pNode);
-    pNode->m_iLines = lines;
     // A label of clusters all as wide and no blanks, such as one in
     // Chinese, has its lines at one cluster each up to the rest that
     // fits: at a new width they are counted without measuring it
     // again. One that short keeps no line marks at any width.
     int count, advance;
-    pNode->m_bWrapEvenly = wrapper.Even(&count, &advance) && count <= kLinesPerMark && advance <= kMaxSpan;
-    if (pNode->m_bWrapEvenly) {
+    if (wrapper.Even(&count, &advance) && count <= kLinesPerMark && advance <= kMaxSpan) {
+        KeepLineCount(pNode, lines, LLONG_MIN, LLONG_MAX);
+        pNode->m_bWrapEvenly = true;
         pNode->m_iWrapLow = count;
         pNode->m_uWrapSpan = std::uint16_t(advance);
-    } else {
-        // A view laid out for the first time is often laid out again at once,
-        // narrower by the scroll bar its height brings. While the label's
-        // measures are in hand its lines there cost a few steps: as many as
-        // here, they hold at every width between (the lines of a label never
-        // grow in number as its width grows), so one count serves both.
-        const long long narrow = available - (long long)m_params.barWidth;
-        if (m_params.barWidth > 0 && narrow > 0 && narrow <= fitLow && !marked && wrapper.Measured()) {
-            long long low;
-            if (LinesAt(int(narrow), length, lines, &low) == lines && std::min(fitHigh, low + kMaxSpan) >= available)
-                fitLow = low;
-        }
-        const int kept = Saturate(fitLow);
-        pNode->m_iWrapLow = kept;
-        pNode->m_uWrapSpan = std::uint16_t(std::clamp<long long>(fitHigh - kept, 0, kMaxSpan));
+        return;
     }
+    // A view laid out for the first time is often laid out again at once,
+    // narrower by the scroll bar its height brings. While the label's
+    // measures are in hand its lines there cost a few steps: as many as
+    // here, they hold at every width between (the lines of a label never
+    // grow in number as its width grows), so one count serves both.
+    const long long narrow = available - (long long)m_params.barWidth;
+    if (m_params.barWidth > 0 && narrow > 0 && narrow <= fitLow && marks.empty() && wrapper.Measured()) {
+        long long low;
+        if (LinesAt(int(narrow), length, lines, &low) == lines && std::min(fitHigh, low + kMaxSpan) >= available)
+            fitLow = low;
+    }
+    KeepLineCount(pNode, lines, fitLow, fitHigh);
+}
+
+long long CBranchLayout::BlankWidth() {
+    if (m_llBlankWidth < 0) {
+        int start[2];
+        long long run[2];
+        if (m_pMeasureDC->GetWordRuns(" ", 1, start, run) == 1)
+            m_llBlankWidth = run[1];
+    }
+    return m_llBlankWidth;
+}
+
+long long CBranchLayout::MeasureWord(std::uint16_t number) {
+    // Measured after a blank, as the label holds it after the first: a word
+    // that joins the blank before it is not a word of its own there.
+    const std::string_view word = m_labelWords.Word(number);
+    m_measured.assign(1, ' ');
+    m_measured += word;
+    m_measuredStarts.resize(m_measured.size() + 1);
+    m_measuredRuns.resize(m_measured.size() + 1);
+    const int count = m_pMeasureDC->GetWordRuns(m_measured.data(), int(m_measured.size()), m_measuredStarts.data(), m_measuredRuns.data());
+    long long& width = m_wordWidths[number];
+    width = -1;
+    if (count == 2 && m_measuredStarts[1] == 1 && m_measuredRuns[1] == BlankWidth() && m_measuredRuns[2] >= m_measuredRuns[1])
+        width = m_measuredRuns[2] - m_measuredRuns[1];
+    return width;
+}
+
+bool CBranchLayout::CountWordLines(CTreeNode* pNode, std::span<const std::uint16_t> words, int available) {
+    if (!m_pWrapper->ReadsWords())
+        return false;
+    const long long blank = BlankWidth();
+    if (blank < 0)
+        return false;
+    // Most labels fit on one line, whose width is all they need: at a width
+    // narrower than theirs they take more than one line, so that their one
+    // count holds for no narrower width.
+    const long long* widths = m_wordWidths.data();
+    long long sum = (long long)(words.size() - 1) * blank;
+    for (const std::uint16_t number : words) {
+        long long width = widths[number];
+        if (width < 0 && (width != kUnmeasured || (width = MeasureWord(number)) < 0))
+            return false;
+        sum += width;
+    }
+    long long low = sum - 1, high = LLONG_MAX;
+    int lines = 1;
+    if (sum > available) {
+        // The entries the surface's GetWordRuns gives the label: each word
+        // but an empty one, and each blank.
+        long long* run = m_wordRuns.data();
+        std::uint8_t* isBlank = m_wordBlanks.data();
+        int n = 0;
+        long long before = 0;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (words[i] != CLabelWords::kEmpty) {
+                run[n] = before;
+                isBlank[n++] = 0;
+                before += widths[words[i]];
+            }
+            if (i + 1 < words.size()) {
+                run[n] = before;
+                isBlank[n++] = 1;
+                before += blank;
+            }
+        }
+        run[n] = before;
+        lines = WordLinesAt(n, available, INT_MAX, &low, &high);
+        if (lines < 0)
+            return false;
+        // As CountOtherLines: one count serves the width less the bar when
+        // the lines are as many there.
+        const long long narrow = available - (long long)m_params.barWidth;
+        if (m_params.barWidth > 0 && narrow > 0 && narrow <= low) {
+            long long narrowLow, narrowHigh;
+            const int narrowLines = WordLinesAt(n, narrow, lines, &narrowLow, &narrowHigh);
+            if (narrowLines < 0)
+                return false;
+            if (narrowLines == lines && std::min(high, narrowLow + kMaxSpan) >= available)
+                low = narrowLow;
+        }
+    }
+    m_marks.clear();
+    KeepLineCount(pNode, lines, low, high);
+    return true;
+}
+
+// The lines as CLineWrapper ends them on a text read by words: a line ends
+// after the last blank before which it is narrower than the line, and holds
+// the same for every width above that blank's width up to that of the first
+// blank at or past the line's width, below the rest.
+int CBranchLayout::WordLinesAt(int n, long long available, int most, long long* pLow, long long* pHigh) const {
+    const long long* run = m_wordRuns.data();
+    const std::uint8_t* blank = m_wordBlanks.data();
+    int lines = 0;
+    long long low = LLONG_MIN, high = LLONG_MAX;
+    for (int at = 0; at < n && lines <= most;) {
+        ++lines;
+        const long long base = run[at], rest = run[n] - base;
+        if (rest <= available) {
+            low = std::max(low, rest - 1);
+            break;
+        }
+        int wide = at + 1;
+        while (wide < n && run[wide] < base + available)
+            ++wide;
+        int end = wide - 1;
+        while (end > at && !blank[end])
+            --end;
+        if (end == at)
+            return -1;
+        low = std::max(low, run[end] - base);
+        long long stop = LLONG_MAX;
+        for (int k = std::max(at, wide - 1); k < n; ++k)
+            if (blank[k] && run[k] - base >= available) {
+                stop = run[k] - base;
+                break;
+            }
+        high = std::min(high, std::min(stop, rest - 1));
+        at = end + 1;
+    }
+    *pLow = low;
+    *pHigh = high;
+    return lines;
 }
 
 // The lines of the wrapper's text at another width, counted while they are
@@ -300,16 +466,24 @@ void CBranchLayout::LayOutSubtree(CTreeNode* pRoot, int depth) {
     int d = depth;
     long long room = RoomAt(d);
     m_iMaxDepth = std::max(m_iMaxDepth, d);
+    const bool wordsNoted = !m_labelWords.Empty();
     for (;;) {
         if (node != m_pTop) {
             // The walk follows links from node to node, and a large tree's
             // nodes are rarely in the cache: the nodes it goes to next, the
             // first child of an open node and the next sibling once this
             // node's subtree is done, are fetched while this one is laid out.
-            if (const CTreeNode* child = node->pChild; child && node->bOpen)
+            // So is where the words of their labels are found, when noted.
+            if (const CTreeNode* child = node->pChild; child && node->bOpen) {
                 PrefetchLaidOutFields(child);
-            if (const CTreeNode* next = node->pSibling)
+                if (wordsNoted)
+                    m_labelWords.Prefetch(child);
+            }
+            if (const CTreeNode* next = node->pSibling) {
                 PrefetchLaidOutFields(next);
+                if (wordsNoted)
+                    m_labelWords.Prefetch(next);
+            }
             node->m_bLaidOutOpen = node->bOpen;
             Wrap(node, room);
         }
@@ -499,7 +673,16 @@ void CBranchLayout::Prepare(CDC* pDC, const Params& params) {
         m_pWrapper = new CLineWrapper(m_advance);
         m_uNotedChecked = 0;
         m_iNotedAdvance = 0;
+        m_wordWidths.clear();
+        m_llBlankWidth = -1;
     }
+    m_pMeasureDC = pDC;
+    // No label is noted while the layout is brought up to date.
+    m_wordWidths.resize(m_labelWords.WordCount(), kUnmeasured);
+    if (!m_wordWidths.empty())
+        m_wordWidths[CLabelWords::kEmpty] = 0;
+    m_wordRuns.resize(2 * CLabelWords::kMostWords);
+    m_wordBlanks.resize(2 * CLabelWords::kMostWords);
     // Labels with UTF-8 sequences are measured by this surface's font.
     m_pWrapper->SetDC(pDC);
     // A node a caller linked in may bring a label changed while it was in

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <limits>
 
 CBranchPane::CBranchPane() {
@@ -138,11 +139,13 @@ void CBranchPane::InvalidateNodeRows(CTreeNode* pFrom, CTreeNode* pTo) {
 
 CTreeNode* CBranchPane::CreateNode(const CString& csLabel, COLORREF crColor, BOOL bUseDefaultTextColor) {
     // The layout's walk reads each node and, unless it counts the lines from
-    // the label's length, the label right after it: a node whose label the
-    // walk reads lies beside that label on the heap, any other among other
-    // nodes in slabs, where the walk reads them in runs.
-    const bool noted = m_layout.NotesLabel(csLabel.view());
-    CTreeNode* pNode = noted ? new (CTreeNode::kAmongNodes) CTreeNode : new CTreeNode;
+    // the label's length or from its noted words, the label right after it:
+    // a node whose label the walk reads lies beside that label on the heap,
+    // any other among other nodes in slabs, where the walk reads them in runs.
+    const std::string_view text = csLabel.view();
+    const bool noted = m_layout.NotesLabel(text);
+    const bool amongNodes = noted || CBranchLayout::NotesWordsOf(text);
+    CTreeNode* pNode = amongNodes ? new (CTreeNode::kAmongNodes) CTreeNode : new CTreeNode;
     // The node is in no view yet: its fields tell nobody.
     pNode->csLabel = csLabel;
     pNode->m_bNotedLabel = noted;

@@ -53,18 +53,6 @@ void CLineWrapper::SetDC(CDC* pDC) {
     m_bScanFirst = m_bScanStops && m_bMonotonic && m_pDC;
 }
 
-void CLineWrapper::SetText(const char* pText, int iLength, bool bAscii) {
-    m_pText = pText;
-    m_iLength = iLength;
-    m_iNextStart = -1;
-    m_iBlankFrom = -1;
-    m_bPrefix = false;
-    m_reading = bAscii ? Reading::Bytes : Reading::Unknown;
-    m_bFirstClusterOnly = false;
-    m_iAt = 0;
-    m_iBreakFrom = -1;
-}
-
 int CLineWrapper::OtherLineLength(int iStart, int iAvailable) {
     if (iAvailable <= 0) {
         m_llLow = LLONG_MIN;
@@ -383,7 +371,7 @@ int CLineWrapper::AfterClusters(int iFrom, int iCount) const {
 // wider than the line. One pass forward sums the advances up to that
 // character, with no test per character but the width; a short pass back
 // from there finds the blank.
-int CLineWrapper::ScanLine(int iStart, int iAvailable, const int* advance) {
+inline int CLineWrapper::ScanLineHere(int iStart, int iAvailable, const int* advance) {
     const unsigned char* text = reinterpret_cast<const unsigned char*>(m_pText);
     const long long available = iAvailable;
     long long width = 0;   // of the text from iStart to i
@@ -462,6 +450,27 @@ int CLineWrapper::ScanLine(int iStart, int iAvailable, const int* advance) {
         m_llCarried = width - consumed;
     }
     return lastFit + 1;
+}
+
+int CLineWrapper::ScanLine(int iStart, int iAvailable, const int* advance) { return ScanLineHere(iStart, iAvailable, advance); }
+
+int CLineWrapper::ByteLines(int iAvailable, int perMark, std::vector<int>& marks) {
+    if (m_reading != Reading::Bytes || !m_bMonotonic || iAvailable <= 0)
+        return -1;
+    long long low = LLONG_MIN, high = LLONG_MAX;
+    int lines = 0;
+    for (int start = 0, nextMark = perMark; start < m_iLength; ++lines) {
+        if (lines == nextMark) {
+            marks.push_back(start);
+            nextMark += perMark;
+        }
+        start += ScanLineHere(start, iAvailable, m_advance);
+        low = std::max(low, m_llLow);
+        high = std::min(high, m_llHigh);
+    }
+    m_llLow = low;
+    m_llHigh = high;
+    return lines;
 }
 
 // The first blank at or after iFrom, or the text's length. A search answers

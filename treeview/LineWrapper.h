@@ -36,7 +36,17 @@ public:
     // Starts on a new text. It must stay unchanged while it is broken.
     // bAscii: the caller knows that no byte of it is 0x80 or above, so that
     // its lines need no look for UTF-8 sequences.
-    void SetText(const char* pText, int iLength, bool bAscii = false);
+    void SetText(const char* pText, int iLength, bool bAscii = false) {
+        m_pText = pText;
+        m_iLength = iLength;
+        m_iNextStart = -1;
+        m_iBlankFrom = -1;
+        m_bPrefix = false;
+        m_reading = bAscii ? Reading::Bytes : Reading::Unknown;
+        m_bFirstClusterOnly = false;
+        m_iAt = 0;
+        m_iBreakFrom = -1;
+    }
     // The caller expects the text to hold UTF-8 sequences: it is measured at
     // once, by words or clusters, without a first scan of its bytes for them.
     void ExpectSequences() {
@@ -70,6 +80,14 @@ public:
         return OtherLineLength(iStart, iAvailable);
     }
 
+    // The lines of a text read by its bytes alone (one SetText noted as
+    // ASCII, in a font whose advances never shrink a width) in a line
+    // iAvailable > 0 wide, as LineLength gives them one after another, in one
+    // pass; the start of every perMark-th line is added to marks, and
+    // LowWidth and HighWidth give the widths for which all of the lines are
+    // the same. -1, and nothing counted, for any other text.
+    int ByteLines(int iAvailable, int perMark, std::vector<int>& marks);
+
     // Whether the last line held only its first cluster because its first
     // word is at least as wide as the line.
     bool HeldFirstClusterOnly() const { return m_bFirstClusterOnly; }
@@ -97,6 +115,11 @@ public:
         return fit == 0 ? count : count - fit + 1;
     }
 
+    // Whether a text with UTF-8 sequences and blanks is read by its words
+    // (the surface's GetWordRuns), which needs a surface and advances that
+    // never make a text narrower as it grows.
+    bool ReadsWords() const { return m_bMonotonic && m_pDC; }
+
     // Whether the text's widths are kept, so that its lines at another
     // width cost no measuring.
     bool Measured() const { return m_reading >= Reading::Words; }
@@ -110,6 +133,8 @@ public:
 private:
     void Init(const int* advances);
     int ScanLine(int iStart, int iAvailable, const int* advance);
+    // ScanLine's body, inlined where a loop runs it line after line.
+    [[gnu::always_inline]] inline int ScanLineHere(int iStart, int iAvailable, const int* advance);
     int OtherLineLength(int iStart, int iAvailable);
     int LineAfterLead(int iStart, int iAvailable);
     // Wider than any line the stopping scan is used for.

@@ -266,6 +266,10 @@ public:
         Settle();
     }
     int ScrollLimit() { return m_pane.GetScrollLimit(SB_VERT); }
+    void Resize(int width, int height) {
+        MoveWindow(m_window, 0, 0, width, height, TRUE);
+        m_pane.InvalidateRect(nullptr, TRUE);
+    }
 
     bool BarShown() const { return (GetWindowLongA(m_window, GWL_STYLE) & WS_VSCROLL) != 0; }
     void Paint() { UpdateWindow(m_window); }
@@ -427,6 +431,40 @@ TEST(KeptLayout, SameAsTheFullPassesAllThroughAHugeLabel) {
             run.ScrollTo(position);
             ASSERT_TRUE(run.Same());
             ASSERT_TRUE(run.SamePicture());
+        }
+    }
+}
+
+// Labels whose lines the view counts from the widths of their words, many of
+// each: from the first paint, which shows the bar, through widths narrower
+// than a word and wider than the label, in the font's own widths and in
+// fixed ones, every rectangle and pixel is what the full pass draws.
+TEST(KeptLayout, SameAsTheFullPassesForLabelsCountedByTheirWords) {
+    const struct {
+        const char* what;
+        std::string label;
+    } kinds[] = {
+        {"words in many scripts", "the 花园 الحديقة κήπος сад 🌸 बगीचा tomorrow's spring; 蜜蜂 מכתב"},
+        {"blanks at both ends and several in a row", " сад  письмо   κήπος "},
+        {"a mark after a blank", "κήπος \xCC\x81сад γράμμα"},
+        {"a word wider than the line", "κ 花园一封信花园一封信花园一封信花园一封信 κήπος"},
+        {"a word too long to note", "κ " + std::string(300, 'w') + "é"},
+    };
+    for (bool fixed : {false, true}) {
+        std::optional<ScopedFixedTextMetrics> metrics;
+        if (fixed)
+            metrics.emplace(7, 14);
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(::testing::Message() << kind.what << (fixed ? ", fixed widths" : ""));
+            KeptLayout run(480, 200, 1u);
+            for (int i = 0; i < 30; ++i)
+                run.InsertLabel(kind.label);
+            for (int width : {480, 31, 64, 97, 150, 233, 300}) {
+                run.Resize(width, 200);
+                run.Settle();
+                ASSERT_TRUE(run.Same()) << "at " << width;
+                ASSERT_TRUE(run.SamePicture()) << "at " << width;
+            }
         }
     }
 }

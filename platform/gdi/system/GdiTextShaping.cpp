@@ -152,25 +152,36 @@ const std::int16_t* UnknownTable() {
     return table.get();
 }
 
+// What a font learns, shared by the live fonts of one description, as the
+// toolkit shares its font engines: a view that makes its font again measures
+// and draws with what the last one learnt.
+std::shared_ptr<ShapingCache> CacheFor(const QFont& font, const QRawFont& raw) {
+    // Never destroyed: the fonts it holds must not outlive the toolkit.
+    static auto* caches = new std::vector<std::pair<QFont, std::weak_ptr<ShapingCache>>>;
+    std::erase_if(*caches, [](const auto& entry) { return entry.second.expired(); });
+    for (const auto& [described, kept] : *caches)
+        if (described == font) return kept.lock();
+    auto cache = std::make_shared<ShapingCache>();
+    cache->fonts.push_back(raw);
+    cache->basic.resize(0x10000 + (kEmojiEnd - kEmojiStart));
+    cache->wide.assign(0x10000, ShapingCache::kNotKnown);
+    // Overlong forms and surrogates are bytes read alone.
+    std::fill(cache->wide.begin(), cache->wide.begin() + 0x800, ShapingCache::kNotAlone);
+    std::fill(cache->wide.begin() + 0xD800, cache->wide.begin() + 0xE000, ShapingCache::kNotAlone);
+    for (unsigned lead = 0; lead < 256; ++lead)
+        cache->byBytes[lead] = (lead & 0xF0u) == 0xE0u ? UnknownTable() : NeverTable();
+    // The view's fonts leave shaping out, which joined scripts need.
+    cache->shaping = font;
+    cache->shaping.setStyleStrategy(QFont::NoSubpixelAntialias);
+    cache->emoji = cache->shaping;
+    if (!EmojiFamily().isEmpty()) cache->emoji.setFamilies(QStringList{EmojiFamily()} + cache->shaping.families());
+    caches->emplace_back(font, cache);
+    return cache;
+}
+
 ShapingCache& CacheOf(HFONT__* font) {
     const FontMetrics& m = MetricsOf(font);
-    if (!m.shaping) {
-        auto cache = std::make_shared<ShapingCache>();
-        cache->fonts.push_back(m.raw);
-        cache->basic.resize(0x10000 + (kEmojiEnd - kEmojiStart));
-        cache->wide.assign(0x10000, ShapingCache::kNotKnown);
-        // Overlong forms and surrogates are bytes read alone.
-        std::fill(cache->wide.begin(), cache->wide.begin() + 0x800, ShapingCache::kNotAlone);
-        std::fill(cache->wide.begin() + 0xD800, cache->wide.begin() + 0xE000, ShapingCache::kNotAlone);
-        for (unsigned lead = 0; lead < 256; ++lead)
-            cache->byBytes[lead] = (lead & 0xF0u) == 0xE0u ? UnknownTable() : NeverTable();
-        // The view's fonts leave shaping out, which joined scripts need.
-        cache->shaping = font->font;
-        cache->shaping.setStyleStrategy(QFont::NoSubpixelAntialias);
-        cache->emoji = cache->shaping;
-        if (!EmojiFamily().isEmpty()) cache->emoji.setFamilies(QStringList{EmojiFamily()} + cache->shaping.families());
-        m.shaping = std::move(cache);
-    }
+    if (!m.shaping) m.shaping = CacheFor(font->font, m.raw);
     return *m.shaping;
 }
 
