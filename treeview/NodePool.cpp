@@ -33,7 +33,9 @@ struct CNodePool::Slab {
 // one, so that making and deleting one node after another keeps one slab.
 CNodePool::Slab* CNodePool::s_current = nullptr;
 CNodePool::Slab* CNodePool::s_partial = nullptr;
-std::vector<std::uintptr_t> CNodePool::s_all;
+// Made on the first slab and never destroyed, so that a node deleted while
+// the program's statics are torn down still finds whether a slab holds it.
+std::vector<std::uintptr_t>* CNodePool::s_all = nullptr;
 
 CNodePool::Slab* CNodePool::NewSlab() {
     static_assert(sizeof(Slab) <= kNodeBytes);
@@ -42,7 +44,9 @@ CNodePool::Slab* CNodePool::NewSlab() {
         throw std::bad_alloc();
     const auto address = reinterpret_cast<std::uintptr_t>(memory);
     try {
-        s_all.insert(std::lower_bound(s_all.begin(), s_all.end(), address), address);
+        if (!s_all)
+            s_all = new std::vector<std::uintptr_t>;
+        s_all->insert(std::lower_bound(s_all->begin(), s_all->end(), address), address);
     } catch (...) {
         std::free(memory);
         throw;
@@ -56,7 +60,7 @@ CNodePool::Slab* CNodePool::NewSlab() {
 
 void CNodePool::FreeSlab(Slab* slab) {
     const auto address = reinterpret_cast<std::uintptr_t>(slab);
-    s_all.erase(std::lower_bound(s_all.begin(), s_all.end(), address));
+    s_all->erase(std::lower_bound(s_all->begin(), s_all->end(), address));
     ASAN_UNPOISON_MEMORY_REGION(slab->Node(0), kNodesPerSlab * kNodeBytes);
     slab->~Slab();
     std::free(slab);
@@ -108,7 +112,7 @@ void* CNodePool::Allocate() {
 bool CNodePool::Release(void* p) {
     const auto base = reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t{kSlabBytes - 1};
     // A tree without such nodes has no slab to look through.
-    if (s_all.empty() || base < s_all.front() || base > s_all.back() || !std::binary_search(s_all.begin(), s_all.end(), base))
+    if (!s_all || s_all->empty() || base < s_all->front() || base > s_all->back() || !std::binary_search(s_all->begin(), s_all->end(), base))
         return false;
     Slab* slab = reinterpret_cast<Slab*>(base);
     slab->freeNodes = new (p) FreeNode{slab->freeNodes};

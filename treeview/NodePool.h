@@ -19,7 +19,7 @@ public:
     static bool Release(void* p);
 
     // The slabs held now, each of which holds a node or is the current one.
-    static std::size_t Slabs() { return s_all.size(); }
+    static std::size_t Slabs() { return s_all ? s_all->size() : 0; }
 
     // The room each node takes, a whole number of cache lines.
     static constexpr std::size_t kNodeBytes = 128;
@@ -33,5 +33,5 @@ private:
 
     static Slab* s_current;                    // where new nodes come from
     static Slab* s_partial;                    // the other slabs with free room
-    static std::vector<std::uintptr_t> s_all;  // the address of every slab, in order
+    static std::vector<std::uintptr_t>* s_all;  // the address of every slab, in order
 };
