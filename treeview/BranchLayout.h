@@ -284,6 +284,10 @@ private:
     CLabelCharacters m_labelCharacters;
     std::size_t m_uNotedChecked = 0;
     int m_iNotedAdvance = 0;
+    // Read for every label the walk counts: it stays among the members read
+    // with it, ahead of the word tables (further down it slowed the first
+    // paint of an English tree by 4%).
+    class CLineWrapper* m_pWrapper = nullptr;
     // The words of the labels with UTF-8 sequences between blanks, and in
     // this epoch's font each word's width by its number (kUnmeasured until
     // it is measured) and a blank's (-1 until measured).
@@ -300,7 +304,6 @@ private:
     std::string m_measured;
     std::vector<int> m_measuredStarts;
     std::vector<long long> m_measuredRuns;
-    class CLineWrapper* m_pWrapper = nullptr;
 };
 
 // Asked of every node a layout walks, so written where every pass inlines them.
